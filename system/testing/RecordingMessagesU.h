@@ -1,0 +1,27 @@
+#pragma once
+// Records every message box instead of showing it; installed for as long as it lives.
+
+#include "system/MessagesU.h"
+
+#include <QList>
+
+struct TShownMessage
+{
+    QString text;
+    QString caption;
+    TMsgIcon icon;
+};
+
+class TRecordingMessages final : public TMessages
+{
+public:
+    TRecordingMessages() { SetMessages(this); }
+    ~TRecordingMessages() override { SetMessages(nullptr); }
+
+    void Show(const QString& text, const QString& caption, TMsgIcon icon) override
+    {
+        shown.append({text, caption, icon});
+    }
+
+    QList<TShownMessage> shown;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The task store: one file per task in the data folder and "list.dat" naming them in list order.
+// Every change is written at once; nothing waits for a later save.
+
+#include "tasks/TaskU.h"
+
+#include <QHash>
+#include <QStringList>
+
+class TTaskList;
+
+class TSerializer
+{
+public:
+    // Remembers the list and the kinds (type tag to factory) and loads every stored task at once.
+    TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds);
+    Q_DISABLE_COPY_MOVE(TSerializer)
+
+    void LoadAll();
+    // Reads one task file and appends its row; the path becomes the row's entry in Paths.
+    void LoadTaskFile(const QString& path);
+    // Writes the newest row's task to a fresh file and lists it.
+    void AddTaskFile(const TTask& task);
+    void RewriteTaskFile(const TTask& task, int index);
+    void DeleteTaskFile(int index);
+    void SaveList();
+
+    // Full path of each row's file, in row order; empty for a row whose file could not be created yet.
+    QStringList Paths;
+
+private:
+    QString NewTaskFilePath() const;
+    void WriteNewTaskFile(const TTask& task, int index);
+
+    TTaskList& list_;
+    QHash<QString, TTaskFactory> kinds_;
+};

@@ -1,0 +1,228 @@
+#include "tasks/TaskListU.h"
+
+#include "system/ClockU.h"
+#include "system/MessagesU.h"
+#include "tasks/ErrorU.h"
+
+TTaskList* TaskList = nullptr;
+
+void ShowUncaughtError(const QString& text)
+{
+    const bool endsWithStop = text.endsWith(QLatin1Char('.'));
+    ShowMessage(endsWithStop ? text : text + QLatin1Char('.'), QStringLiteral("Stickora 2.0"), TMsgIcon::Error);
+}
+
+TTaskList::TTaskList(QObject* parent) : QAbstractTableModel(parent)
+{
+    tWatcher.setTimerType(Qt::PreciseTimer);
+    connect(&tWatcher, &QTimer::timeout, this, &TTaskList::tWatcherTimer);
+    tTaskCollector.setInterval(10);
+    connect(&tTaskCollector, &QTimer::timeout, this, &TTaskList::tTaskCollectorTimer);
+}
+
+TTaskList::~TTaskList()
+{
+    tWatcher.stop();
+    tTaskCollector.stop();
+    // Tasks close their windows as they go; the rows go first so nothing can reach a half-destroyed list.
+    std::vector<TRow> rows = std::move(rows_);
+    rows.clear();
+}
+
+void TTaskList::OpenStore(const QHash<QString, TTaskFactory>& kinds)
+{
+    serializer_ = std::make_unique<TSerializer>(*this, kinds);
+}
+
+void TTaskList::FillTexts(TRow& row)
+{
+    row.description = row.task->GetDescription().replace(QLatin1String("\r\n"), QLatin1String(" "));
+    row.dateText = row.task->DateText;
+    row.timeText = row.task->TimeText;
+}
+
+void TTaskList::AppendRow(const QString& tag, std::unique_ptr<TTask> task)
+{
+    TRow row{tag, {}, {}, {}, std::move(task)};
+    FillTexts(row);
+    beginInsertRows({}, Count(), Count());
+    rows_.push_back(std::move(row));
+    endInsertRows();
+    emit TasksChanged();
+}
+
+void TTaskList::AddTask(const QString& tag, std::unique_ptr<TTask> task)
+{
+    const TTask& added = *task;
+    AppendRow(tag, std::move(task));
+    serializer_->AddTaskFile(added);
+}
+
+void TTaskList::UpdateTask(TTask* task, bool editFirst)
+{
+    struct TBusyGuard
+    {
+        TTask* task;
+        ~TBusyGuard() { task->Busy = false; }
+    } guard{task};
+    task->Busy = true;
+    if (editFirst)
+        task->Edit();
+    const int index = IndexOfTask(task);
+    if (index < 0)
+        return;
+    FillTexts(rows_[size_t(index)]);
+    emit dataChanged(this->index(index, InfoColumn), this->index(index, TimeColumn));
+    serializer_->RewriteTaskFile(*task, index);
+    emit TasksChanged();
+}
+
+void TTaskList::SaveTask(const TTask* task)
+{
+    serializer_->RewriteTaskFile(*task, IndexOfTask(task));
+}
+
+void TTaskList::RemoveTask(int index)
+{
+    serializer_->DeleteTaskFile(index);
+    ++removals_;
+    reportedDamaged_.remove(Task(index));
+    beginRemoveRows({}, index, index);
+    // Destroy the task before its row goes, as the task may still look itself up while closing its windows.
+    rows_[size_t(index)].task.reset();
+    rows_.erase(rows_.begin() + index);
+    endRemoveRows();
+    emit TasksChanged();
+}
+
+int TTaskList::IndexOfTask(const TTask* task) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (rows_[size_t(i)].task.get() == task)
+            return i;
+    }
+    return -1;
+}
+
+void TTaskList::CollectFinished()
+{
+    if (!tTaskCollector.isActive())
+        tTaskCollector.start();
+}
+
+void TTaskList::AimWatcher()
+{
+    // Aimed at the wall clock every time, so drift or a changed clock never lets the ticks slide away from
+    // just after the whole minute; the small margin keeps an early timer from landing before it.
+    const QTime now = Clock().Now().time();
+    const int intoMinute = now.second() * 1000 + now.msec();
+    tWatcher.start(60000 - intoMinute + 20);
+}
+
+void TTaskList::StartWatcher()
+{
+    AimWatcher();
+}
+
+void TTaskList::tWatcherTimer()
+{
+    AimWatcher();
+    // A pending collection runs first, so the scan never meets a task whose removal is due.
+    if (tTaskCollector.isActive())
+        tTaskCollectorTimer();
+    ScanDueTasks();
+}
+
+void TTaskList::ScanDueTasks()
+{
+    std::vector<TTask*> tasks;
+    tasks.reserve(rows_.size());
+    for (const TRow& row : rows_)
+        tasks.push_back(row.task.get());
+    const int removalsBefore = removals_;
+    for (TTask* task : tasks) {
+        // A task's Execute may run a nested event loop in which the user deletes tasks.
+        if (removals_ != removalsBefore && IndexOfTask(task) < 0)
+            continue;
+        if (task->Fired || task->Busy)
+            continue;
+        bool due = false;
+        try {
+            due = IsDue(*task);
+        } catch (const std::exception& error) {
+            // One damaged task must not keep the others from firing, nor show its error every minute.
+            if (!reportedDamaged_.contains(task)) {
+                reportedDamaged_.insert(task);
+                ShowUncaughtError(ErrorText(error));
+            }
+            continue;
+        }
+        if (!due)
+            continue;
+        try {
+            task->Execute();
+        } catch (const std::exception& error) {
+            ShowUncaughtError(ErrorText(error));
+        }
+    }
+}
+
+void TTaskList::tTaskCollectorTimer()
+{
+    tTaskCollector.stop();
+    int index = 0;
+    while (index < Count()) {
+        const TTask* task = Task(index);
+        if (task->Finished && !task->Busy)
+            RemoveTask(index);
+        else
+            ++index;
+    }
+}
+
+int TTaskList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Count();
+}
+
+int TTaskList::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TTaskList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= Count())
+        return {};
+    const TRow& row = rows_[size_t(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        switch (index.column()) {
+        case TypeColumn: return row.tag;
+        case InfoColumn: return row.description;
+        case DateColumn: return row.dateText;
+        case TimeColumn: return row.timeText;
+        }
+    }
+    if (role == Qt::TextAlignmentRole)
+        return headerData(index.column(), Qt::Horizontal, role);
+    return {};
+}
+
+QVariant TTaskList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case TypeColumn: return QStringLiteral("Typ zadania");
+        case InfoColumn: return QStringLiteral("Informacje");
+        case DateColumn: return QStringLiteral("Data wykonania");
+        case TimeColumn: return QStringLiteral("Godzina wykonania");
+        }
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const bool centred = section == DateColumn || section == TimeColumn;
+        return int((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    return {};
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The task list: it owns every task (one row each, in store order), keeps the store in step with it, and
+// runs the two timers that carry out due tasks and remove finished ones. The task manager window shows it.
+
+#include "tasks/SerializerU.h"
+#include "tasks/TaskU.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QTimer>
+
+#include <vector>
+
+class TTaskList final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { TypeColumn, InfoColumn, DateColumn, TimeColumn, ColumnCount };
+
+    explicit TTaskList(QObject* parent = nullptr);
+    // Stops the watcher and destroys every task with its windows.
+    ~TTaskList() override;
+
+    // Creates the store, which loads every stored task into the list.
+    void OpenStore(const QHash<QString, TTaskFactory>& kinds);
+    TSerializer* Serializer() const { return serializer_.get(); }
+
+    // Appends a row that owns the task; used by the store as it loads and by AddTask.
+    void AppendRow(const QString& tag, std::unique_ptr<TTask> task);
+    int Count() const { return int(rows_.size()); }
+    TTask* Task(int index) const { return rows_[size_t(index)].task.get(); }
+
+    // The list operations that every window and task calls.
+    void AddTask(const QString& tag, std::unique_ptr<TTask> task);
+    void UpdateTask(TTask* task, bool editFirst);
+    void SaveTask(const TTask* task);
+    void RemoveTask(int index);
+    int IndexOfTask(const TTask* task) const;
+    void CollectFinished();
+
+    // Aims the first watcher tick just after the next whole minute and enables it.
+    void StartWatcher();
+    void tWatcherTimer();
+    void tTaskCollectorTimer();
+
+    QTimer tWatcher;
+    QTimer tTaskCollector;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // After a task was added, removed or had its row refreshed; the window re-reads its buttons' states.
+    void TasksChanged();
+
+private:
+    struct TRow
+    {
+        QString tag;
+        QString description;
+        QString dateText;
+        QString timeText;
+        std::unique_ptr<TTask> task;
+    };
+    static void FillTexts(TRow& row);
+    void AimWatcher();
+    void ScanDueTasks();
+
+    std::vector<TRow> rows_;
+    std::unique_ptr<TSerializer> serializer_;
+    // Tasks whose date or time could not be read; each is reported once, not every minute.
+    QSet<const TTask*> reportedDamaged_;
+    int removals_ = 0;
+};
+
+// The one task list of the program, set up by the task manager at start.
+extern TTaskList* TaskList;
+
+// Shows an error the way the program shows every error that no operation caught: its text with a full
+// stop, captioned with the program's title, with an error icon.
+void ShowUncaughtError(const QString& text);

@@ -1,0 +1,37 @@
+#include "tasks/TaskU.h"
+
+#include "system/ClockU.h"
+#include "tasks/DateTimeTextU.h"
+
+TTask::TTask(const QString& dateText, const QString& timeText, bool fired)
+    : Fired(fired), DateText(dateText), TimeText(timeText)
+{
+}
+
+void TTask::Execute()
+{
+    Fired = true;
+}
+
+void TTask::TakeLine(QString& text, QString& line)
+{
+    const int end = text.indexOf(QLatin1String("\r\n"));
+    if (end < 0) {
+        line.clear();
+        text.remove(0, 1);
+        return;
+    }
+    line = text.left(end);
+    text.remove(0, end + 2);
+}
+
+bool IsDue(const TTask& task)
+{
+    const QDate date = TextToDate(task.DateText);
+    const QDateTime now = Clock().Now();
+    if (now.date() > date)
+        return true;
+    if (now.date() != date)
+        return false;
+    return now.time() >= TextToTime(task.TimeText);
+}

@@ -1,0 +1,9 @@
+list(APPEND STICKORA_CORE_SOURCES
+    tasks/AppDirU.cpp tasks/AppDirU.h
+    tasks/DateTimeTextU.cpp tasks/DateTimeTextU.h
+    tasks/ErrorU.h
+    tasks/SerializerU.cpp tasks/SerializerU.h
+    tasks/StoredTextU.cpp tasks/StoredTextU.h
+    tasks/TaskListU.cpp tasks/TaskListU.h
+    tasks/TaskU.cpp tasks/TaskU.h
+)

@@ -1,0 +1,278 @@
+#include "StoreFixtureU.h"
+#include "TestKindU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "tasks/SerializerU.h"
+#include "tasks/TaskListU.h"
+
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QByteArray TaskFile(const QByteArray& payload)
+{
+    return testTag.toUtf8() + "\r\n" + payload;
+}
+
+TTestTask& TestTask(const TTaskList& list, int index)
+{
+    return static_cast<TTestTask&>(*list.Task(index));
+}
+}
+
+class TestSerializer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noListFileMeansEmptyListWithoutMessage()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 0);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void addRewriteAndDeleteKeepFilesInStep()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskList list;
+        list.OpenStore(TestKinds());
+
+        list.AddTask(testTag, std::make_unique<TTestTask>("01.01.2027", "08:00", QStringLiteral("Zażółć\r\ngęślą")));
+        const QStringList files = data.TaskFiles();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(data.Read("list.dat"), ("1\r\n" + files[0] + "\r\n").toUtf8());
+        QCOMPARE(data.Read(files[0]), TaskFile(QStringLiteral("01.01.2027\r\n08:00\r\nZażółć\r\ngęślą\r\n").toUtf8()));
+
+        TestTask(list, 0).Text = "nowa";
+        list.SaveTask(list.Task(0));
+        QCOMPARE(data.Read(files[0]), TaskFile("01.01.2027\r\n08:00\r\nnowa\r\n"));
+
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", "druga"));
+        QCOMPARE(data.TaskFiles().size(), 2);
+        list.RemoveTask(0);
+        QCOMPARE(data.TaskFiles().size(), 1);
+        QVERIFY(!data.Exists(files[0]));
+        QCOMPARE(data.Read("list.dat"), ("1\r\n" + data.TaskFiles()[0] + "\r\n").toUtf8());
+
+        list.RemoveTask(0);
+        QVERIFY(!data.Exists("list.dat"));
+        QVERIFY(data.TaskFiles().isEmpty());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void storedTasksComeBackInListOrder()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        {
+            TTaskList list;
+            list.OpenStore(TestKinds());
+            for (const char* text : {"pierwsze", "trzy\r\nwiersze\r\n", ""})
+                list.AddTask(testTag, std::make_unique<TTestTask>("", "", text));
+        }
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 3);
+        QCOMPARE(TestTask(list, 0).Text, QStringLiteral("pierwsze"));
+        QCOMPARE(TestTask(list, 1).Text, QStringLiteral("trzy\r\nwiersze\r\n"));
+        QCOMPARE(TestTask(list, 2).Text, QString());
+        QCOMPARE(list.data(list.index(1, TTaskList::InfoColumn), Qt::DisplayRole).toString(),
+                 QStringLiteral("trzy wiersze "));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void readsFilesAsTheyComeFromOtherSystems_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no final line end") << TaskFile("a\r\nb\r\nc") << "c";
+        QTest::newRow("LF line ends") << TaskFile("a\nb\nc\nd\n") << "c\r\nd";
+        QTest::newRow("Windows-1250") << TaskFile("a\r\nb\r\ng\xea\x9cl\xb9 \xa3\xf3\x64\x9f\r\n") << "gęślą Łódź";
+        QTest::newRow("trailing empty line") << TaskFile("a\r\nb\r\nc\r\n\r\n") << "c\r\n";
+    }
+    void readsFilesAsTheyComeFromOtherSystems()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, text);
+        TStoreFixture data;
+        TRecordingMessages messages;
+        data.Write("list.dat", "1\r\n7.dat\r\n");
+        data.Write("7.dat", file);
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(TestTask(list, 0).Text, text);
+    }
+
+    void tagLineAloneReachesTheKindAsTagAndLineEnd()
+    {
+        TStoreFixture data;
+        data.Write("list.dat", "1\r\n7.dat\r\n");
+        data.Write("7.dat", testTag.toUtf8() + "\r\n");
+        QString seen;
+        TTaskList list;
+        list.OpenStore({{testTag, [&seen](const QString& text) {
+                             seen = text;
+                             return std::make_unique<TTestTask>("", "", "");
+                         }}});
+        QCOMPARE(seen, testTag + "\r\n");
+    }
+
+    void listCountDecidesHowManyEntriesAreRead()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        data.Write("1.dat", TaskFile("\r\n\r\njeden"));
+        data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
+        data.Write("list.dat", "4\r\n1.dat\r\n2.dat\r\n");
+        {
+            TTaskList list;
+            list.OpenStore(TestKinds());
+            QCOMPARE(list.Count(), 2);
+            QCOMPARE(messages.shown.size(), 2); // each missing name on its own
+            for (const auto& shown : messages.shown)
+                QVERIFY(shown.text.startsWith(QStringLiteral("Błąd podczas odczytu zadania: ")));
+        }
+        messages.shown.clear();
+        data.Write("list.dat", "1\r\n2.dat\r\n1.dat\r\n");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(TestTask(list, 0).Text, QStringLiteral("dwa"));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void listThatIsNotANumberLoadsNothingAndTouchesNoFile()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        data.Write("1.dat", TaskFile("\r\n\r\njeden"));
+        data.Write("list.dat", "x\r\n1.dat\r\n");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 0);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas ładowania ścieżek do zadań: ")));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Błąd"));
+        QCOMPARE(messages.shown[0].icon, TMsgIcon::Warning);
+        QVERIFY(data.Exists("1.dat"));
+        QCOMPARE(data.Read("list.dat"), QByteArray("x\r\n1.dat\r\n"));
+    }
+
+    void unreadableTasksAddNoRowAndKeepLaterRowsOnTheirOwnFiles()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        data.Write("1.dat", "Nieznany typ\r\nx\r\n");
+        data.Write("2.dat", TaskFile("\r\n\r\nBROKEN"));
+        data.Write("3.dat", TaskFile("\r\n\r\ntrzy"));
+        data.Write("list.dat", "3\r\n1.dat\r\n2.dat\r\n3.dat\r\n");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(messages.shown[0].text.contains(QStringLiteral("Nieznany typ")));
+        QCOMPARE(messages.shown[1].text, QStringLiteral("Błąd podczas odczytu zadania: uszkodzone zadanie"));
+
+        TestTask(list, 0).Text = "zmienione";
+        list.SaveTask(list.Task(0));
+        QCOMPARE(data.Read("3.dat"), TaskFile("\r\n\r\nzmienione\r\n"));
+        QCOMPARE(data.Read("1.dat"), QByteArray("Nieznany typ\r\nx\r\n"));
+        QCOMPARE(data.Read("2.dat"), TaskFile("\r\n\r\nBROKEN"));
+    }
+
+    void listEntriesAreOnlyNamesInTheDataFolder()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        const QString outside = data.home.filePath("x.dat");
+        {
+            QFile file(outside);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(TaskFile("\r\n\r\nobcy"));
+        }
+        QDir().mkpath(DataDir() + "sub");
+        data.Write("sub/5.dat", TaskFile("\r\n\r\npodfolder"));
+        data.Write("9.dat", TaskFile("\r\n\r\ndobry"));
+        data.Write("list.dat", "9\r\n../x.dat\r\n" + outside.toUtf8() + "\r\nsub/5.dat\r\n9.txt\r\n0.dat\r\n100001.dat\r\n"
+                                "09.dat\r\n9.dat\r\n9.dat\r\n");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(messages.shown.size(), 8);
+        list.RemoveTask(0);
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(data.Exists("sub/5.dat"));
+        QVERIFY(!data.Exists("9.dat"));
+        QVERIFY(!data.Exists("list.dat"));
+    }
+
+    void failedWritesKeepOldFilesAndListNoStrayEntry()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", "krótki"));
+        const QString file = data.TaskFiles().value(0);
+        const QByteArray stored = data.Read(file);
+        const QByteArray listed = data.Read("list.dat");
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 40;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        TestTask(list, 0).Text = QString(500, QLatin1Char('x'));
+        list.SaveTask(list.Task(0));
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", QString(500, QLatin1Char('y'))));
+        setrlimit(RLIMIT_FSIZE, &saved);
+
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas zapisu zmian w zadaniu: ")));
+        QVERIFY(messages.shown[1].text.startsWith(QStringLiteral("Błąd podczas zapisu zadania do pliku: ")));
+        QCOMPARE(data.Read(file), stored);
+        QCOMPARE(data.Read("list.dat"), listed);
+        QCOMPARE(data.TaskFiles(), QStringList{file});
+        QCOMPARE(list.Count(), 2);
+
+        // Once writing works again, the task that has no file yet gets one at its next save.
+        list.SaveTask(list.Task(1));
+        QCOMPARE(data.TaskFiles().size(), 2);
+        QVERIFY(data.Read("list.dat").startsWith("2\r\n" + file.toUtf8() + "\r\n"));
+    }
+
+    void whenEveryNameIsTakenNothingIsHalfMade()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        TSerializer& store = *list.Serializer();
+        for (int n = 1; n <= 100000; ++n)
+            store.Paths.append(DataDir() + QString::number(n) + ".dat");
+        store.Paths.removeAt(4710); // 4711.dat is the only free name
+        list.AppendRow(testTag, std::make_unique<TTestTask>("", "", "ostatnie"));
+        store.AddTaskFile(*list.Task(0));
+        QVERIFY(data.Exists("4711.dat"));
+        QVERIFY(messages.shown.isEmpty());
+
+        const auto listedBefore = data.Read("list.dat");
+        store.AddTaskFile(*list.Task(0));
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas zapisu zadania do pliku: ")));
+        QVERIFY(messages.shown[0].text.contains(QStringLiteral("zajęt")));
+        QCOMPARE(data.Read("list.dat"), listedBefore);
+        QCOMPARE(data.TaskFiles(), QStringList{"4711.dat"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerializer)
+#include "test_serializer.moc"

@@ -1,0 +1,93 @@
+#include "tasks/ErrorU.h"
+#include "tasks/StoredTextU.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+class TestStoredText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodesUtf8AndWindows1250()
+    {
+        const QString polish = QStringLiteral("Zażółć gęślą jaźń ŁĄĆĘŃÓŚŹŻ");
+        QCOMPARE(DecodeStoredText(polish.toUtf8()), polish);
+        // The same text as a Windows program of the Polish locale wrote it.
+        const QByteArray cp1250("Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 \xa3\xa5\xc6\xca\xd1\xd3\x8c\x8f\xaf");
+        QCOMPARE(DecodeStoredText(cp1250), polish);
+    }
+
+    void splitsLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("LF") << "a\nb\n" << QStringList{"a", "b"};
+        QTest::newRow("no final line end") << "a\r\nb" << QStringList{"a", "b"};
+        QTest::newRow("empty last line kept") << "a\r\n\r\n" << QStringList{"a", ""};
+        QTest::newRow("lone CR stays in its line") << "a\rb\r\n" << QStringList{"a\rb"};
+        QTest::newRow("empty file") << "" << QStringList{};
+    }
+    void splitsLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(SplitStoredLines(text), lines);
+    }
+
+    void savesUtf8AndReplacesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("1.dat");
+        SaveStoredText(path, QStringLiteral("stare\r\n"));
+        SaveStoredText(path, QStringLiteral("łódź\r\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QStringLiteral("łódź\r\n").toUtf8());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"1.dat"});
+    }
+
+    void failedWriteLeavesOldFileWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("1.dat");
+        const QByteArray old("Zadanie\r\nstara tre\xc5\x9b\xc4\x87\r\n");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        // A file-size limit makes the write fail part-way, as a full disk would (and works as root too).
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        bool threw = false;
+        try {
+            SaveStoredText(path, QString(1000, QLatin1Char('x')));
+        } catch (const EError& error) {
+            threw = !error.Message().isEmpty();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(threw);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"1.dat"});
+    }
+
+    void unreadableFileThrows()
+    {
+        QVERIFY_THROWS_EXCEPTION(EError, ReadStoredLines(QStringLiteral("/nonexistent/folder/1.dat")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoredText)
+#include "test_storedtext.moc"
