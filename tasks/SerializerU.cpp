@@ -56,6 +56,7 @@ void TSerializer::LoadAll()
         Warn("Błąd podczas ładowania ścieżek do zadań: ", ErrorText(error));
         return;
     }
+    QSet<QString> listed;
     for (int entry = 1; entry <= count; ++entry) {
         const QString name = lines.value(entry);
         if (!IsTaskFileName(name)) {
@@ -64,10 +65,11 @@ void TSerializer::LoadAll()
             continue;
         }
         const QString path = DataDir() + name;
-        if (Paths.contains(path)) {
+        if (listed.contains(path)) {
             Warn("Błąd podczas odczytu zadania: ", QStringLiteral("plik %1 jest już na liście").arg(name));
             continue;
         }
+        listed.insert(path);
         LoadTaskFile(path);
     }
 }
