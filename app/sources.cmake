@@ -1,0 +1,3 @@
+list(APPEND STICKORA_GUI_SOURCES
+    app/SettingsU.cpp app/SettingsU.h
+)
