@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -15,3 +17,12 @@ void AttachBackgroundDrag(QWidget* background);
 // trailing blanks and control characters go, and a word wider than the label is split by a space where it
 // no longer fits. Sets the label's text and returns the number of lines (at least 1).
 int WrapLabelText(QLabel* label, const QString& text);
+
+struct TWrappedText
+{
+    QString text;
+    int lines = 1;
+};
+
+// The rule behind WrapLabelText, for any width and any way of measuring a line in pixels.
+TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure);

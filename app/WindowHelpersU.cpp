@@ -1,0 +1,123 @@
+#include "app/WindowHelpersU.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace {
+// The cursor position at the previous step of a drag. One for all windows: only one drag runs at a time.
+QPoint DragPoint;
+
+class TBackgroundDrag final : public QObject
+{
+public:
+    explicit TBackgroundDrag(QWidget* background) : QObject(background) { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            DragPoint = QCursor::pos();
+            dragging_ = true;
+            return true;
+        case QEvent::MouseMove:
+            if (dragging_)
+                MoveWindow(static_cast<QWidget*>(watched)->window());
+            return dragging_;
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The cursor itself is read rather than the event's position, which moves along with the window.
+    static void MoveWindow(QWidget* window)
+    {
+        const QPoint cursor = QCursor::pos();
+        window->move(window->pos() + (cursor - DragPoint));
+        window->show();
+        window->raise();
+        DragPoint = cursor;
+    }
+
+    bool dragging_ = false;
+};
+
+QString WithoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].unicode() <= ' ')
+        --end;
+    return text.left(end);
+}
+}
+
+void AttachBackgroundDrag(QWidget* background)
+{
+    background->installEventFilter(new TBackgroundDrag(background));
+}
+
+TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure)
+{
+    const QString source = WithoutTrailingBlanks(text);
+    const QChar cr = QLatin1Char('\r'), lf = QLatin1Char('\n'), space = QLatin1Char(' ');
+    QString line;
+    TWrappedText wrapped;
+    qsizetype rememberedSpace = -1;
+    QString resultAtSpace;
+    qsizetype i = 0;
+    while (i < source.size()) {
+        const QChar ch = source[i];
+        line.append(ch);
+        wrapped.text.append(ch);
+        if (ch == cr) {
+            line.clear();
+            rememberedSpace = -1;
+            wrapped.text.append(lf);
+            ++wrapped.lines;
+            // Only an LF is taken as the second half of the pair; a lone CR keeps the character after it.
+            i += (i + 1 < source.size() && source[i + 1] == lf) ? 2 : 1;
+            continue;
+        }
+        if (ch == space) {
+            rememberedSpace = i;
+            resultAtSpace = wrapped.text;
+            ++i;
+            continue;
+        }
+        // A single character wider than the label stays on its line: splitting it off again would never end.
+        if (line.size() > 1 && measure(line) > width) {
+            line.clear();
+            ++wrapped.lines;
+            if (rememberedSpace >= 0) {
+                // The label breaks at that space by itself.
+                wrapped.text = resultAtSpace;
+                i = rememberedSpace + 1;
+                rememberedSpace = -1;
+            } else {
+                wrapped.text.chop(1);
+                wrapped.text.append(space);
+            }
+            continue;
+        }
+        ++i;
+    }
+    return wrapped;
+}
+
+int WrapLabelText(QLabel* label, const QString& text)
+{
+    // The inserted spaces only help a label that wraps at words, and outside text is never markup.
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    const QFontMetrics metrics(label->font());
+    const TWrappedText wrapped = WrapText(text, label->contentsRect().width(),
+                                          [&](const QString& line) { return metrics.horizontalAdvance(line); });
+    label->setText(wrapped.text);
+    return wrapped.lines;
+}
