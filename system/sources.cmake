@@ -11,4 +11,14 @@ list(APPEND STICKORA_GUI_SOURCES
     system/ImgButtonU.cpp system/ImgButtonU.h
     system/PicturesU.cpp system/PicturesU.h
     system/ThemeU.cpp system/ThemeU.h
+    system/CursorU.cpp system/CursorU.h
+    system/DesktopLayerU.cpp system/DesktopLayerU.h system/PlatformDesktopLayerU.h
+    system/TrackBarU.cpp system/TrackBarU.h
 )
+# One desktop layer per platform.
+if(UNIX AND NOT APPLE)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+    list(APPEND STICKORA_GUI_SOURCES system/DesktopLayerX11U.cpp)
+    list(APPEND STICKORA_GUI_LIBRARIES PkgConfig::XCB)
+endif()

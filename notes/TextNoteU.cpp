@@ -1,0 +1,79 @@
+#include "notes/TextNoteU.h"
+
+#include "notes/AddTextNoteU.h"
+#include "notes/VisualTextNoteU.h"
+#include "system/ImgButtonU.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+constexpr int descriptionLength = 50;
+}
+
+TTextNote::TTextNote() : TNote(QString(), QString(), true), Window(std::make_unique<TVisualTextNote>()) { }
+
+TTextNote::~TTextNote() = default;
+
+std::unique_ptr<TTask> TTextNote::CreateFromText(const QString& text)
+{
+    std::unique_ptr<TTextNote> note(new TTextNote());
+    QString payload = text;
+    note->ReadHeader(payload);
+    note->Text = payload;
+    note->Window->ShowNote(QPoint(note->Left, note->Top), note->Text, note.get(), note->ColorText);
+    return note;
+}
+
+std::unique_ptr<TTextNote> TTextNote::CreateNew(const QString& text, const QString& colorText)
+{
+    std::unique_ptr<TTextNote> note(new TTextNote());
+    note->CreateCentered(text, colorText, note->Window->width(), note->Window->height(),
+                         QGuiApplication::primaryScreen()->geometry());
+    note->Window->ShowNote(QPoint(note->Left, note->Top), note->Text, note.get(), note->ColorText);
+    return note;
+}
+
+QString TTextNote::GetDescription() const
+{
+    const QString fragment = QStringLiteral("Fragment: ");
+    if (Text.size() <= descriptionLength)
+        return fragment + Text;
+    // Never half of a character that takes two code units.
+    const qsizetype cut = Text[descriptionLength - 1].isHighSurrogate() ? descriptionLength - 1 : descriptionLength;
+    return fragment + Text.left(cut) + QStringLiteral("...");
+}
+
+QString TTextNote::GetFileText() const
+{
+    return HeaderText(TypeTag) + QLatin1String("\r\n") + Text;
+}
+
+TAddTextNote& TTextNote::Editor()
+{
+    if (!editor_)
+        editor_ = std::make_unique<TAddTextNote>();
+    return *editor_;
+}
+
+void TTextNote::Edit()
+{
+    struct TButtonsGuard
+    {
+        TVisualTextNote& window;
+        explicit TButtonsGuard(TVisualTextNote& w) : window(w) { SetEnabled(false); }
+        ~TButtonsGuard() { SetEnabled(true); }
+        void SetEnabled(bool enabled)
+        {
+            window.btnClose->setEnabled(enabled);
+            window.btnEdit->setEnabled(enabled);
+        }
+    };
+    {
+        const TButtonsGuard guard(*Window);
+        Editor().EditNote(Text, ColorText);
+    }
+    Window->SetColorText(ColorText);
+    Window->FullText = Text;
+    Window->LayoutText();
+}

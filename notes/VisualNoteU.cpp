@@ -1,0 +1,166 @@
+#include "notes/VisualNoteU.h"
+
+#include "notes/NoteU.h"
+#include "system/CursorU.h"
+#include "system/DesktopLayerU.h"
+#include "system/ImgButtonU.h"
+#include "system/PicturesU.h"
+#include "tasks/ErrorU.h"
+#include "tasks/TaskListU.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    // Closing a note deletes it; it must never end the program, whose main window may be hidden.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Created in this order, so that a corner lies above the edges and the pin bar it overlaps.
+    Pinezka = new QLabel(this);
+    Pinezka->setPixmap(LoadPicture(QStringLiteral("pinezka")));
+    Pinezka->setAlignment(Qt::AlignCenter);
+    AttachMoveGesture(Pinezka);
+    btnEdit = new TImgButton(QStringLiteral("note_edit"), this);
+    btnClose = new TImgButton(QStringLiteral("note_close"), this);
+    connect(btnEdit, &QAbstractButton::clicked, this, &TVisualNote::btnEditClick);
+    connect(btnClose, &QAbstractButton::clicked, this, &QWidget::close);
+    pasekPrawa = AddStrip(TResizeEdge::Right, Qt::SizeHorCursor);
+    pasekLewa = AddStrip(TResizeEdge::Left, Qt::SizeHorCursor);
+    pasekGora = AddStrip(TResizeEdge::Top, Qt::SizeVerCursor);
+    pasekDol = AddStrip(TResizeEdge::Bottom, Qt::SizeVerCursor);
+    pasekRog = AddStrip(TResizeEdge::BottomRight, Qt::SizeFDiagCursor);
+    pasekRogLD = AddStrip(TResizeEdge::BottomLeft, Qt::SizeBDiagCursor);
+    pasekRogLG = AddStrip(TResizeEdge::TopLeft, Qt::SizeFDiagCursor);
+    pasekRogPG = AddStrip(TResizeEdge::TopRight, Qt::SizeBDiagCursor);
+
+    AttachToDesktop();
+}
+
+QWidget* TVisualNote::AddStrip(TResizeEdge edge, Qt::CursorShape shape)
+{
+    auto* strip = new QWidget(this);
+    strip->setCursor(shape);
+    strip->installEventFilter(this);
+    gestures_.insert(strip, {true, edge});
+    return strip;
+}
+
+void TVisualNote::AttachMoveGesture(QWidget* control)
+{
+    control->installEventFilter(this);
+    gestures_.insert(control, {false, TResizeEdge::Right});
+}
+
+void TVisualNote::AttachToDesktop()
+{
+    DesktopLayer().Place(this, TDesktopPlace::Desktop);
+}
+
+QPoint TVisualNote::ReachablePosition(const QRect& stored)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(stored))
+            return stored.topLeft();
+    }
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    return primary.center() - QPoint(stored.width() / 2, stored.height() / 2);
+}
+
+void TVisualNote::resizeEvent(QResizeEvent* event)
+{
+    const int w = width(), h = height();
+    pasekGora->setGeometry(0, 0, w, 2);
+    Pinezka->setGeometry(0, 2, w, 22);
+    btnEdit->move(w - 37, 3);
+    btnClose->move(w - 18, 3);
+    pasekPrawa->setGeometry(w - 7, 24, 7, h - 28);
+    pasekLewa->setGeometry(0, 24, 7, h - 28);
+    pasekDol->setGeometry(0, h - 4, w, 4);
+    // The corners reach a little beyond the window, as they were drawn.
+    pasekRog->setGeometry(w - 11, h - 12, 14, 14);
+    pasekRogLD->setGeometry(-2, h - 11, 14, 14);
+    pasekRogLG->setGeometry(-3, -2, 14, 14);
+    pasekRogPG->setGeometry(w - 7, -3, 16, 11);
+    QWidget::resizeEvent(event);
+}
+
+bool TVisualNote::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto gesture = gestures_.constFind(watched);
+    if (gesture == gestures_.constEnd())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (active_)
+            return true;
+        active_ = watched;
+        if (!gesture->resize) {
+            DragPoint = Cursor().Pos();
+            raise();
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (active_ != watched)
+            return false;
+        if (gesture->resize)
+            ResizeStep(gesture->edge);
+        else
+            MoveStep();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (active_ != watched)
+            return false;
+        active_ = nullptr;
+        if (gesture->resize)
+            StripMouseUp(gesture->edge);
+        else
+            Note->SetPosition(geometry().topLeft());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TVisualNote::MoveStep()
+{
+    const QPoint cursor = Cursor().Pos();
+    setGeometry(QRect(geometry().topLeft() + (cursor - DragPoint), size()));
+    DragPoint = cursor;
+}
+
+void TVisualNote::ResizeStep(TResizeEdge edge)
+{
+    setGeometry(ResizedBounds(edge, geometry(), Cursor().Pos(), minimumSize()));
+}
+
+void TVisualNote::StripMouseUp(TResizeEdge edge)
+{
+    Note->SetSize(QPoint(width(), height()));
+    if (MovesTopLeft(edge))
+        Note->SetPosition(geometry().topLeft());
+}
+
+void TVisualNote::btnEditClick()
+{
+    try {
+        TaskList->UpdateTask(Note, true);
+    } catch (const std::exception& error) {
+        ShowUncaughtError(ErrorText(error));
+    }
+}
+
+void TVisualNote::closeEvent(QCloseEvent* event)
+{
+    // Only the close button deletes a note: a session that ends asks every window to close.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    // The collector removes the note, its file and this window a moment later, outside this event.
+    Note->Finished = true;
+    TaskList->CollectFinished();
+    event->accept();
+}

@@ -1,0 +1,146 @@
+#include "notes/VisualTextNoteU.h"
+
+#include "app/WindowHelpersU.h"
+#include "notes/NoteQColorU.h"
+#include "notes/NoteU.h"
+#include "system/DesktopLayerU.h"
+#include "system/ImgButtonU.h"
+#include "system/PicturesU.h"
+#include "system/ThemeU.h"
+#include "system/TrackBarU.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+const QSize designSize(186, 181);
+constexpr int wheelNotch = 120;
+}
+
+TVisualTextNote::TVisualTextNote() : color_(0xFAFF95)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(100, 100);
+    btnEdit->setCursor(Qt::PointingHandCursor);
+    btnClose->setCursor(Qt::PointingHandCursor);
+
+    // Shows only under the mouse: no picture for the normal state.
+    btnStick = new TImgButton(QString(), this);
+    btnStick->SetPicture(TImgButton::Hover, LoadPicture(QStringLiteral("P2")));
+    btnStick->SetPicture(TImgButton::Down, LoadPicture(QStringLiteral("stick_down")));
+    btnStick->setCursor(Qt::PointingHandCursor);
+    btnStick->move(5, 3);
+    connect(btnStick, &QAbstractButton::clicked, this, &TVisualTextNote::btnStickClick);
+
+    ScrollBox1 = new QWidget(this);
+    ScrollBox1->setGeometry(3, 27, 179, 150);
+    lblText = new QLabel(ScrollBox1);
+    lblText->setFont(ArialFont(13, true));
+    lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblText->setTextFormat(Qt::PlainText);
+    lblText->setWordWrap(true);
+    QPalette palette = lblText->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    lblText->setPalette(palette);
+    lblText->setGeometry(0, 0, 155, 150);
+    AttachMoveGesture(lblText);
+
+    ScrollBar = new TXiTrackBar(this);
+    ScrollBar->SetBackgroundColor(color_);
+    ScrollBar->hide();
+    connect(ScrollBar, &TXiTrackBar::Changed, this, &TVisualTextNote::ScrollBarChange);
+
+    resize(designSize);
+}
+
+void TVisualTextNote::SetColorText(const QString& colorText)
+{
+    color_ = ToQColor(TextToColor(colorText));
+    ScrollBar->SetBackgroundColor(color_);
+    update();
+}
+
+void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note, const QString& colorText)
+{
+    SetColorText(colorText);
+    Note = note;
+    FullText = text;
+    const QRect stored(position, QSize(note->Width, note->Height).expandedTo(minimumSize()));
+    setGeometry(QRect(ReachablePosition(stored), stored.size()));
+    show();
+    LayoutText();
+}
+
+void TVisualTextNote::LayoutText()
+{
+    const int viewportWidth = ScrollBox1->width(), viewportHeight = ScrollBox1->height();
+    lblText->resize(viewportWidth - 2, lblText->height());
+    const bool tooTall = WrapLabelText(lblText, FullText) * LineHeight - viewportHeight > 0;
+    ScrollBar->setVisible(tooTall);
+    lblText->resize(tooTall ? viewportWidth - 24 : viewportWidth - 2, lblText->height());
+    const int labelHeight = std::max(WrapLabelText(lblText, FullText) * LineHeight, viewportHeight);
+    lblText->resize(lblText->width(), labelHeight);
+    ScrollBar->SetRange(0, std::max(1, labelHeight - viewportHeight));
+    // A hidden track bar leaves the text at its top, as a viewport without scrolling shows it.
+    ScrollTo(tooTall ? ScrollBar->Position() : 0);
+}
+
+void TVisualTextNote::ScrollTo(int y)
+{
+    scroll_ = std::clamp(y, 0, std::max(0, lblText->height() - ScrollBox1->height()));
+    lblText->move(0, -scroll_);
+}
+
+void TVisualTextNote::ScrollBarChange()
+{
+    ScrollTo(ScrollBar->Position());
+}
+
+void TVisualTextNote::wheelEvent(QWheelEvent* event)
+{
+    if (!ScrollBar->isVisible())
+        return;
+    // Touchpads send small turns; a step is taken for each full notch, as a wheel sends.
+    wheelAngle_ += event->angleDelta().y();
+    while (std::abs(wheelAngle_) >= wheelNotch) {
+        const int direction = wheelAngle_ > 0 ? -1 : 1;
+        wheelAngle_ += direction * wheelNotch;
+        ScrollTo(scroll_ + direction * WheelStep);
+        ScrollBar->SetPosition(scroll_);
+    }
+}
+
+void TVisualTextNote::StripMouseUp(TResizeEdge edge)
+{
+    TVisualNote::StripMouseUp(edge);
+    LayoutText();
+}
+
+void TVisualTextNote::btnStickClick()
+{
+    stuck_ = !stuck_;
+    DesktopLayer().Place(this, stuck_ ? TDesktopPlace::OnTop : TDesktopPlace::Desktop);
+    btnStick->SetPicture(TImgButton::Hover, LoadPicture(stuck_ ? QStringLiteral("P1") : QStringLiteral("P2")));
+}
+
+void TVisualTextNote::resizeEvent(QResizeEvent* event)
+{
+    TVisualNote::resizeEvent(event);
+    // The viewport and the label follow all four edges, the track bar the right one; the text itself is
+    // wrapped anew only when a resize ends.
+    const QSize before = ScrollBox1->size();
+    ScrollBox1->setGeometry(3, 27, width() - 7, height() - 31);
+    lblText->resize(lblText->size() + (ScrollBox1->size() - before));
+    ScrollBar->setGeometry(width() - 26, 27, 24, height() - 31);
+}
+
+void TVisualTextNote::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), color_);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}

@@ -1,0 +1,13 @@
+list(APPEND STICKORA_CORE_SOURCES
+    notes/CustomColorsU.cpp notes/CustomColorsU.h
+    notes/NoteColorsU.cpp notes/NoteColorsU.h
+    notes/NoteResizeU.cpp notes/NoteResizeU.h
+    notes/NoteU.cpp notes/NoteU.h
+)
+list(APPEND STICKORA_GUI_SOURCES
+    notes/AddTextNoteU.cpp notes/AddTextNoteU.h
+    notes/NoteQColorU.h
+    notes/TextNoteU.cpp notes/TextNoteU.h
+    notes/VisualNoteU.cpp notes/VisualNoteU.h
+    notes/VisualTextNoteU.cpp notes/VisualTextNoteU.h
+)

@@ -1,0 +1,28 @@
+#pragma once
+// Where a note window lives among the desktop's windows. "On the desktop" it stays beneath ordinary windows,
+// has no taskbar or pager entry and shows on every workspace, as desktop icons do; "on top" it stays above
+// ordinary windows and has a taskbar entry.
+
+class QWidget;
+
+enum class TDesktopPlace { Desktop, OnTop };
+
+class TDesktopLayer
+{
+public:
+    virtual ~TDesktopLayer() = default;
+    // Works on a top-level window before its first show as well as on a shown one. Where the window system
+    // lets no program choose the stacking (Wayland), it asks for stay-on-top as far as the compositor allows.
+    virtual void Place(QWidget* window, TDesktopPlace place) = 0;
+};
+
+// The service in use: the window system's unless a test installed another (not owned; nullptr restores it).
+TDesktopLayer& DesktopLayer();
+void SetDesktopLayer(TDesktopLayer* layer);
+
+// The layer that only sets Qt's stay-on-top and stay-on-bottom hints, for window systems without better means.
+class TQtFlagsDesktopLayer final : public TDesktopLayer
+{
+public:
+    void Place(QWidget* window, TDesktopPlace place) override;
+};

@@ -1,0 +1,105 @@
+// The desktop layer on Linux: X11 through the window manager's EWMH hints, and Qt's own hints elsewhere
+// (Wayland, the offscreen platform).
+
+#include "system/PlatformDesktopLayerU.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+enum TAtom { WmState, Below, Above, SkipTaskbar, SkipPager, Sticky, WmDesktop, AtomCount };
+
+const char* const atomNames[AtomCount] = {"_NET_WM_STATE",
+                                          "_NET_WM_STATE_BELOW",
+                                          "_NET_WM_STATE_ABOVE",
+                                          "_NET_WM_STATE_SKIP_TASKBAR",
+                                          "_NET_WM_STATE_SKIP_PAGER",
+                                          "_NET_WM_STATE_STICKY",
+                                          "_NET_WM_DESKTOP"};
+
+constexpr uint32_t allDesktops = 0xFFFFFFFF;
+constexpr uint32_t stateRemove = 0, stateAdd = 1;
+constexpr uint32_t sourceApplication = 1;
+
+class TX11DesktopLayer final : public TDesktopLayer
+{
+public:
+    explicit TX11DesktopLayer(xcb_connection_t* connection) : connection_(connection)
+    {
+        std::array<xcb_intern_atom_cookie_t, AtomCount> cookies;
+        for (int i = 0; i < AtomCount; ++i)
+            cookies[i] = xcb_intern_atom(connection_, 0, uint16_t(strlen(atomNames[i])), atomNames[i]);
+        for (int i = 0; i < AtomCount; ++i) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
+            atoms_[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(reply);
+        }
+    }
+
+    void Place(QWidget* window, TDesktopPlace place) override
+    {
+        const bool onDesktop = place == TDesktopPlace::Desktop;
+        const auto id = xcb_window_t(window->winId());
+        if (!window->isVisible()) {
+            // The window manager reads these when the window is first mapped; Qt merges its own states
+            // into the list rather than replacing it.
+            std::vector<xcb_atom_t> states {atoms_[Sticky]};
+            if (onDesktop)
+                states.insert(states.end(), {atoms_[Below], atoms_[SkipTaskbar], atoms_[SkipPager]});
+            else
+                states.push_back(atoms_[Above]);
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atoms_[WmState], XCB_ATOM_ATOM, 32,
+                                uint32_t(states.size()), states.data());
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atoms_[WmDesktop], XCB_ATOM_CARDINAL, 32, 1,
+                                &allDesktops);
+        } else {
+            // A managed window's properties belong to the window manager: ask it by messages to the root.
+            // The layer it leaves goes first, so that it is never asked to be in both.
+            ChangeState(id, stateRemove, atoms_[onDesktop ? Above : Below], XCB_ATOM_NONE);
+            ChangeState(id, stateAdd, atoms_[onDesktop ? Below : Above], XCB_ATOM_NONE);
+            ChangeState(id, onDesktop ? stateAdd : stateRemove, atoms_[SkipTaskbar], atoms_[SkipPager]);
+            ChangeState(id, stateAdd, atoms_[Sticky], XCB_ATOM_NONE);
+            SendToRoot(id, atoms_[WmDesktop], {allDesktops, sourceApplication, 0, 0, 0});
+        }
+        xcb_flush(connection_);
+    }
+
+private:
+    void ChangeState(xcb_window_t id, uint32_t action, xcb_atom_t first, xcb_atom_t second)
+    {
+        SendToRoot(id, atoms_[WmState], {action, first, second, sourceApplication, 0});
+    }
+
+    void SendToRoot(xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 5> data)
+    {
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = type;
+        std::copy(data.begin(), data.end(), event.data.data32);
+        xcb_send_event(connection_, 0, Root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    }
+
+    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
+
+    xcb_connection_t* connection_;
+    std::array<xcb_atom_t, AtomCount> atoms_ {};
+};
+}
+
+std::unique_ptr<TDesktopLayer> CreatePlatformDesktopLayer()
+{
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return std::make_unique<TX11DesktopLayer>(x11->connection());
+    return std::make_unique<TQtFlagsDesktopLayer>();
+}
