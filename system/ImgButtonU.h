@@ -14,12 +14,20 @@ public:
     // Loads the pictures ":/pictures/<base>.png", "<base>_hover.png", "<base>_down.png" and
     // "<base>_disabled.png" (each with its @2x twin); a missing one falls back to the normal picture,
     // except where a test or a window sets it empty on purpose with SetPicture. The button takes the size
-    // of its normal (else hover) picture.
+    // of its normal (else hover, else pressed) picture. An empty base loads nothing.
     explicit TImgButton(const QString& base, QWidget* parent = nullptr);
 
+    // Replaces the picture of one state; a null picture makes that state show nothing.
     void SetPicture(TState state, const QPixmap& picture);
+    // The picture the state shows, after the fall-back to the normal picture.
     QPixmap Picture(TState state) const;
+    // The state the button is in now: disabled, else pressed, else hovered, else normal.
     TState CurrentState() const;
+
+    // Off (the default): the button keeps the size of its picture. On: the button takes any size given to
+    // it with resize() or setGeometry(), and each picture is scaled proportionally to fit and centred.
+    void SetStretch(bool stretch);
+    bool Stretch() const { return stretch_; }
 
     QSize sizeHint() const override;
 
@@ -29,6 +37,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QSize PictureSize() const;
+    void ApplySize();
+
     QPixmap pictures_[StateCount];
+    bool given_[StateCount] = {};
     bool hovered_ = false;
+    bool stretch_ = false;
 };

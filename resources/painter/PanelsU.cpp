@@ -1,0 +1,125 @@
+#include "PanelsU.h"
+
+#include "CanvasU.h"
+#include "IconsU.h"
+#include "system/ThemeU.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+void PaintTaskMgrBackground(QPainter& p, const QSizeF& size)
+{
+    const QRectF area(QPointF(0, 0), size);
+    FillPanel(p, area);
+    FillStrip(p, QRectF(0, 0, size.width(), 18), true);
+    // Under the task list, for the moment before the list paints.
+    p.fillRect(QRectF(0, 18, size.width(), 238), Theme::ListBackground);
+    // Three group cards; their captions are labels of the window at y 262..263.
+    FillCard(p, QRectF(13, 258, 229, 172), 283, 23);
+    FillCard(p, QRectF(248, 258, 224, 172), 283, 256);
+    FillCard(p, QRectF(481, 258, 224, 172), 283, 488);
+    // The bottom strip carries the author and home-page links.
+    FillStrip(p, QRectF(0, 436, size.width(), size.height() - 436), false);
+    DrawRim(p, area);
+}
+
+void PaintTextNoteEditorBackground(QPainter& p, const QSizeF& size)
+{
+    const QRectF area(QPointF(0, 0), size);
+    FillPanel(p, area);
+    FillStrip(p, QRectF(0, 0, size.width(), 17), true);
+    FillField(p, QRectF(8, 42, 199, 149));
+    FillField(p, QRectF(85, 196, 52, 19));
+    DrawRim(p, area);
+}
+
+void PaintPanelBackground(QPainter& p, const QSizeF& size)
+{
+    const QRectF area(QPointF(0, 0), size);
+    FillPanel(p, area);
+    FillStrip(p, QRectF(0, 0, size.width(), 18), true);
+    DrawRim(p, area);
+}
+
+void PaintAboutBackground(QPainter& p, const QSizeF& size)
+{
+    const QRectF area(QPointF(0, 0), size);
+    FillPanel(p, area);
+    FillStrip(p, QRectF(0, 0, size.width(), 52), true);
+    DrawWords(p, QRectF(20, 0, 300, 51), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Stickora"),
+              ArialFont(26, true), Theme::Text);
+    const qreal nameWidth = QFontMetricsF(ArialFont(26, true)).horizontalAdvance(QStringLiteral("Stickora "));
+    DrawWords(p, QRectF(20 + nameWidth, 0, 100, 51), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2.0"),
+              ArialFont(26, false), Theme::Accent);
+    // The logo stands left of the author, e-mail and home-page rows that the window paints at x 129.
+    p.save();
+    p.translate(24, 62);
+    PaintProgramIcon(p, QSizeF(84, 84));
+    p.restore();
+    p.fillRect(QRectF(20, 168, size.width() - 40, 1), Theme::PanelRim);
+    DrawWords(p, QRectF(0, 170, size.width(), 28), Qt::AlignCenter,
+              QStringLiteral("Organizer na pulpicie — notatki, przypomnienia, akcje systemowe"), ArialFont(11),
+              Theme::TextMuted);
+    DrawRim(p, area);
+}
+
+void PaintGlobe(QPainter& p, const QSizeF& size)
+{
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    const qreal radius = qMin(size.width(), size.height()) / 2 - 6;
+    QTransform tilt;
+    tilt.translate(centre.x(), centre.y());
+    tilt.rotate(-18);
+    QPainterPath orbit;
+    orbit.addEllipse(QPointF(0, 0), radius + 4, radius * 0.3);
+    orbit = tilt.map(orbit);
+    const QPen orbitPen(Theme::Accent, 2.2);
+
+    // The far half of the orbit passes behind the sphere.
+    p.strokePath(orbit, orbitPen);
+
+    QRadialGradient sea(centre - QPointF(radius * 0.35, radius * 0.4), radius * 1.45);
+    sea.setColorAt(0, QColor(0x86, 0xc9, 0xf4));
+    sea.setColorAt(0.5, QColor(0x2f, 0x80, 0xc4));
+    sea.setColorAt(1, QColor(0x13, 0x3b, 0x63));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sea);
+    p.drawEllipse(centre, radius, radius);
+
+    p.save();
+    QPainterPath sphere;
+    sphere.addEllipse(centre, radius, radius);
+    p.setClipPath(sphere);
+    p.setPen(QPen(QColor(255, 255, 255, 85), 1.3));
+    p.setBrush(Qt::NoBrush);
+    for (qreal share : {0.38, 0.78})
+        p.drawEllipse(centre, radius * share, radius);
+    p.drawLine(centre - QPointF(0, radius), centre + QPointF(0, radius));
+    for (qreal height : {-0.5, 0.0, 0.5}) {
+        const qreal y = centre.y() + radius * height;
+        const qreal half = radius * std::sqrt(1 - height * height);
+        p.drawEllipse(QPointF(centre.x(), y), half, radius * 0.16 * std::sqrt(1 - height * height));
+    }
+    QRadialGradient shine(centre - QPointF(radius * 0.4, radius * 0.45), radius * 0.7);
+    shine.setColorAt(0, QColor(255, 255, 255, 110));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), shine);
+    p.restore();
+
+    p.setPen(QPen(QColor(0x0e, 0x2c, 0x4a), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, radius, radius);
+
+    // The near half of the orbit crosses in front of it, with a small satellite.
+    p.save();
+    QPainterPath nearSide;
+    nearSide.addRect(QRectF(-size.width(), 0, 2 * size.width(), size.height()));
+    p.setClipPath(tilt.map(nearSide));
+    p.strokePath(orbit, orbitPen);
+    p.restore();
+    const QPointF satellite = tilt.map(QPointF(radius * 0.72, radius * 0.3 * 0.69));
+    p.setPen(QPen(Theme::Strip, 1.2));
+    p.setBrush(Theme::AccentLight);
+    p.drawEllipse(satellite, 4, 4);
+}

@@ -1,0 +1,113 @@
+#include "system/PicturesU.h"
+
+#include <QTest>
+
+namespace {
+bool IsBlank(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+const char* const buttonStates[] = {"", "_hover", "_down", "_disabled"};
+
+// The pictures the windows load, by name and size in logical pixels.
+struct TButtonPictures
+{
+    const char* name;
+    QSize size;
+    bool disabled;
+};
+
+const TButtonPictures buttons[] = {
+    {"btnTxtNote", {198, 38}, false}, {"btnAlarmNote", {198, 38}, false}, {"btnCheckListNote", {198, 38}, false},
+    {"btnRemind", {198, 38}, false},  {"btnSysAct", {198, 38}, false},    {"btnEdit", {198, 38}, true},
+    {"btnDel", {198, 38}, true},      {"btnExecute", {198, 38}, true},    {"btnClose", {13, 15}, false},
+    {"note_edit", {16, 16}, true},    {"note_close", {16, 16}, true},     {"btnColor", {71, 25}, false},
+    {"btnSave", {100, 29}, false},
+};
+}
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPictureIsThereAtBothDensities_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        const auto add = [](const QString& name, QSize size) { QTest::newRow(qPrintable(name)) << name << size; };
+        add("taskmgr_background", {715, 465});
+        add("autor", {217, 23});
+        add("www", {301, 21});
+        add("pinezka", {22, 22});
+        add("P1", {16, 16});
+        add("P2", {16, 16});
+        add("stick_down", {16, 16});
+        add("addtextnote_background", {216, 254});
+        add("panel_background", {369, 181});
+        add("globe", {82, 82});
+        add("about_background", {400, 200});
+        for (int index : {0, 1, 2, 3, 4, 6, 8, 9, 10, 11})
+            add(QStringLiteral("menu_%1").arg(index), {16, 16});
+        for (const TButtonPictures& button : buttons)
+            for (int state = 0; state < (button.disabled ? 4 : 3); ++state)
+                add(QLatin1String(button.name) + QLatin1String(buttonStates[state]), button.size);
+    }
+    void everyPictureIsThereAtBothDensities()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QImage normal(QStringLiteral(":/pictures/%1.png").arg(name));
+        QCOMPARE(normal.size(), size);
+        QVERIFY2(!IsBlank(normal), "something is painted");
+        QCOMPARE(QImage(QStringLiteral(":/pictures/%1@2x.png").arg(name)).size(), size * 2);
+
+        const QPixmap dense = LoadPicture(name, 2);
+        QCOMPARE(dense.devicePixelRatio(), 2.0);
+        QCOMPARE(dense.deviceIndependentSize().toSize(), size);
+        QCOMPARE(LoadPicture(name, 1).size(), size);
+    }
+
+    void buttonStatesLookDifferent()
+    {
+        for (const TButtonPictures& button : buttons) {
+            const QImage normal(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(button.name)));
+            for (int state = 1; state < (button.disabled ? 4 : 3); ++state) {
+                const QString name = QLatin1String(button.name) + QLatin1String(buttonStates[state]);
+                QVERIFY2(QImage(QStringLiteral(":/pictures/%1.png").arg(name)) != normal, qPrintable(name));
+            }
+        }
+    }
+
+    void programIconHasEverySize()
+    {
+        const QList<QSize> sizes = ProgramIcon().availableSizes();
+        for (int edge : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(sizes.contains(QSize(edge, edge)), qPrintable(QString::number(edge)));
+            QCOMPARE(QImage(QStringLiteral(":/pictures/stickora_icon_%1.png").arg(edge)).size(), QSize(edge, edge));
+        }
+    }
+
+    void menuIconsExistOnlyForUsedIndexes()
+    {
+        QVERIFY(!MenuIcon(0).isNull());
+        QVERIFY(!MenuIcon(11).isNull());
+        QVERIFY(MenuIcon(5).isNull());
+        QVERIFY(MenuIcon(7).isNull());
+    }
+
+    void unknownPicturesAreNull()
+    {
+        QVERIFY(LoadPicture(QStringLiteral("no_such_picture"), 1).isNull());
+        QVERIFY(LoadPicture(QStringLiteral("no_such_picture"), 2).isNull());
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
