@@ -1,8 +1,14 @@
-#include <QApplication>
+#include "app/ApplicationU.h"
+#include "app/TaskMgrU.h"
+#include "system/QtMessagesU.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Stickora 2.0"));
-    return 0;
+    TApplication app(argc, argv);
+    TQtMessages messages;
+    SetMessages(&messages);
+    TTaskMgr taskMgr;
+    if (!taskMgr.FormCreate())
+        return 0;
+    return app.exec();
 }

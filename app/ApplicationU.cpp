@@ -1,0 +1,23 @@
+#include "app/ApplicationU.h"
+
+#include "tasks/ErrorU.h"
+#include "tasks/TaskListU.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Stickora 2.0"));
+    // The program lives in the tray; it ends only when asked to (TTaskMgr::CloseProgram).
+    setQuitOnLastWindowClosed(false);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowUncaughtError(ErrorText(error));
+    } catch (...) {
+        ShowUncaughtError(QStringLiteral("Nieznany błąd"));
+    }
+    return false;
+}

@@ -1,0 +1,302 @@
+#include "app/TaskMgrU.h"
+
+#include "app/SettingsU.h"
+#include "app/TaskKindsU.h"
+#include "app/WindowHelpersU.h"
+#include "system/ImgButtonU.h"
+#include "system/MessagesU.h"
+#include "system/PicturesU.h"
+#include "system/ShellU.h"
+#include "system/SingleInstanceU.h"
+#include "system/ThemeU.h"
+#include "tasks/AppDirU.h"
+#include "tasks/TaskListU.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
+
+TTaskMgr* TaskMgr = nullptr;
+
+namespace {
+const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
+                                           "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
+
+QLabel* WhiteLabel(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(ArialFont(11));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->adjustSize();
+    label->move(left, top);
+    return label;
+}
+
+TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& place)
+{
+    auto* button = new TImgButton(picture, parent);
+    button->setObjectName(picture);
+    button->setGeometry(place);
+    return button;
+}
+
+QString ListStyle()
+{
+    // clang-format off
+    return QStringLiteral(
+        "QTreeView { background: #555555; color: white; border: none; outline: 0; }"
+        "QTreeView::item { border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 0 2px; }"
+        "QTreeView::item:selected { background: %2; color: %3; }"
+        "QHeaderView::section { background: %4; color: white; border: none; border-right: 1px solid %1;"
+        " border-bottom: 1px solid %1; padding: 2px 4px; }"
+        "QScrollBar:vertical { background: %4; width: 12px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: %5; min-height: 20px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(Theme::ListGrid.name(), Theme::Selection.name(), Theme::SelectionText.name(), Theme::Panel.name(),
+             Theme::PanelRim.name());
+    // clang-format on
+}
+}
+
+TTaskMgr::TTaskMgr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    TaskMgr = this;
+    taskList_ = std::make_unique<TTaskList>();
+    TaskList = taskList_.get();
+    setWindowTitle(QStringLiteral("Menadżer zadań"));
+    CreateControls();
+    SetUpList();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TTaskMgr::~TTaskMgr()
+{
+    // The tasks close their windows as they go, and may still call the task manager while they do.
+    taskList_.reset();
+    TaskList = nullptr;
+    TaskMgr = nullptr;
+}
+
+void TTaskMgr::CreateControls()
+{
+    // The content sits inside a one-pixel black margin.
+    setFixedSize(715 + 2, 465 + 2);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    auto* client = new QWidget(this);
+    client->setGeometry(1, 1, 715, 465);
+
+    Background = new QLabel(client);
+    Background->setGeometry(0, 0, 715, 465);
+    Background->setPixmap(LoadPicture(QStringLiteral("taskmgr_background")));
+    AttachBackgroundDrag(Background);
+
+    lblCaption = WhiteLabel(QStringLiteral("Stickora 2.0 - Menadżer zadań"), client, 5, 2);
+    btnClose = PictureButton(QStringLiteral("btnClose"), client, {699, 1, 13, 15});
+    lvList = new QTreeView(client);
+    lvList->setGeometry(0, 18, 715, 238);
+    Label1 = WhiteLabel(QStringLiteral("Notatki:"), client, 23, 263);
+    Label2 = WhiteLabel(QStringLiteral("Inne zadania:"), client, 256, 262);
+    Label3 = WhiteLabel(QStringLiteral("Zarządzanie zadaniami:"), client, 488, 262);
+    btnTxtNote = PictureButton(QStringLiteral("btnTxtNote"), client, {29, 297, 198, 38});
+    btnAlarmNote = PictureButton(QStringLiteral("btnAlarmNote"), client, {29, 339, 198, 38});
+    btnCheckListNote = PictureButton(QStringLiteral("btnCheckListNote"), client, {29, 381, 198, 38});
+    btnRemind = PictureButton(QStringLiteral("btnRemind"), client, {261, 314, 198, 38});
+    btnSysAct = PictureButton(QStringLiteral("btnSysAct"), client, {261, 356, 198, 38});
+    btnEdit = PictureButton(QStringLiteral("btnEdit"), client, {494, 297, 198, 38});
+    btnDel = PictureButton(QStringLiteral("btnDel"), client, {494, 339, 198, 38});
+    btnExecute = PictureButton(QStringLiteral("btnExecute"), client, {494, 381, 198, 38});
+    autor = PictureButton(QStringLiteral("autor"), client, {18, 442, 217, 23});
+    www = PictureButton(QStringLiteral("www"), client, {402, 442, 301, 21});
+    for (QWidget* link : {static_cast<QWidget*>(autor), static_cast<QWidget*>(www)})
+        link->setCursor(Qt::PointingHandCursor);
+    for (QWidget* button : {btnEdit, btnDel, btnExecute})
+        button->setEnabled(false);
+
+    connect(btnClose, &TImgButton::clicked, this, &TTaskMgr::btnCloseClick);
+    connect(btnTxtNote, &TImgButton::clicked, this, &TTaskMgr::btnTxtNoteClick);
+    connect(btnAlarmNote, &TImgButton::clicked, this, &TTaskMgr::btnAlarmNoteClick);
+    connect(btnCheckListNote, &TImgButton::clicked, this, &TTaskMgr::btnCheckListNoteClick);
+    connect(btnRemind, &TImgButton::clicked, this, &TTaskMgr::btnRemindClick);
+    connect(btnSysAct, &TImgButton::clicked, this, &TTaskMgr::btnSysActClick);
+    connect(btnEdit, &TImgButton::clicked, this, &TTaskMgr::btnEditClick);
+    connect(btnDel, &TImgButton::clicked, this, &TTaskMgr::btnDelClick);
+    connect(btnExecute, &TImgButton::clicked, this, &TTaskMgr::btnExecuteClick);
+    connect(autor, &TImgButton::clicked, this, &TTaskMgr::autorClick);
+    connect(www, &TImgButton::clicked, this, &TTaskMgr::pbURLClick);
+}
+
+void TTaskMgr::SetUpList()
+{
+    lvList->setModel(taskList_.get());
+    lvList->setFont(ArialFont(11));
+    lvList->setStyleSheet(ListStyle());
+    lvList->setRootIsDecorated(false);
+    lvList->setItemsExpandable(false);
+    lvList->setUniformRowHeights(true);
+    lvList->setAllColumnsShowFocus(true);
+    lvList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = lvList->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    const int widths[TTaskList::ColumnCount] = {110, 370, 100, 110};
+    for (int column = 0; column < TTaskList::ColumnCount; ++column)
+        header->resizeSection(column, widths[column]);
+    lvList->installEventFilter(this);
+
+    connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTaskMgr::lvListSelectItem);
+    connect(taskList_.get(), &TTaskList::TasksChanged, this, &TTaskMgr::lvListSelectItem);
+    connect(lvList, &QTreeView::doubleClicked, this, &TTaskMgr::lvListDblClick);
+}
+
+bool TTaskMgr::FormCreate()
+{
+    // The stored dates and times have fixed texts of their own; the default locale only gives the
+    // windows Polish names of months and days, whatever the system's regional settings say.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+
+    const QString appDir = ResolveAppDir();
+    instance_ = CreateSingleInstance();
+    if (!instance_->Claim(appDir))
+        return false;
+    AppDir = appDir;
+
+    const bool firstRun = !QDir(DataDir()).exists();
+    if (firstRun) {
+        QDir().mkpath(DataDir());
+        ShowTaskManager();
+        ShowMessage(welcomeText, QStringLiteral("Stickora"), TMsgIcon::Information);
+    }
+
+    TaskList->OpenStore(TaskKinds());
+    TaskList->StartWatcher();
+    // Errors that no operation caught end in TApplication::notify. The taskbar button comes and goes with
+    // the window itself.
+    return true;
+}
+
+void TTaskMgr::ShowTaskManager()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TTaskMgr::CloseProgram()
+{
+    // Not quit(): that would close every window first, and a note window that is closed counts as a note
+    // the user has thrown away. The windows go with their tasks when the task manager is destroyed.
+    QCoreApplication::exit(0);
+}
+
+void TTaskMgr::btnCloseClick()
+{
+    hide();
+}
+
+void TTaskMgr::btnTxtNoteClick() { }
+
+void TTaskMgr::btnAlarmNoteClick() { }
+
+void TTaskMgr::btnCheckListNoteClick() { }
+
+void TTaskMgr::btnRemindClick() { }
+
+void TTaskMgr::btnSysActClick() { }
+
+QList<TTask*> TTaskMgr::SelectedTasks() const
+{
+    QModelIndexList rows = lvList->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    QList<TTask*> tasks;
+    for (const QModelIndex& row : std::as_const(rows))
+        tasks.append(TaskList->Task(row.row()));
+    return tasks;
+}
+
+void TTaskMgr::lvListSelectItem()
+{
+    const QList<TTask*> selected = SelectedTasks();
+    const bool one = selected.size() == 1;
+    btnEdit->setEnabled(one && !selected.first()->Finished);
+    btnDel->setEnabled(!selected.isEmpty());
+    btnExecute->setEnabled(one && !selected.first()->Fired);
+}
+
+void TTaskMgr::btnEditClick()
+{
+    const QList<TTask*> selected = SelectedTasks();
+    if (selected.size() != 1)
+        return;
+    if (selected.first()->Finished) {
+        ShowMessage(QStringLiteral("Zadanie oczekuje na usunięcie, ponieważ zostało wykonane."),
+                    QStringLiteral("Stickora"), TMsgIcon::Information);
+        return;
+    }
+    TaskList->UpdateTask(selected.first(), true);
+}
+
+void TTaskMgr::btnDelClick()
+{
+    struct TRepaintGuard
+    {
+        QWidget* list;
+        ~TRepaintGuard() { list->setUpdatesEnabled(true); }
+    } guard {lvList};
+    lvList->setUpdatesEnabled(false);
+    for (const TTask* task : SelectedTasks()) {
+        const int index = TaskList->IndexOfTask(task);
+        if (index >= 0)
+            TaskList->RemoveTask(index);
+    }
+}
+
+void TTaskMgr::btnExecuteClick()
+{
+    btnExecute->setEnabled(false);
+    const QList<TTask*> selected = SelectedTasks();
+    if (selected.size() == 1)
+        selected.first()->Execute();
+}
+
+void TTaskMgr::lvListDblClick()
+{
+    if (btnEdit->isEnabled())
+        btnEditClick();
+}
+
+bool TTaskMgr::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lvList && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (btnDel->isEnabled())
+            btnDelClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTaskMgr::autorClick()
+{
+    Shell().Open(QUrl(QStringLiteral("mailto:") + AuthorEmail()));
+}
+
+void TTaskMgr::pbURLClick()
+{
+    Shell().Open(HomePage());
+}

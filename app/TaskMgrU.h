@@ -1,0 +1,83 @@
+#pragma once
+// The task manager: the program's main window. It lists every task of the global TaskList and offers the
+// buttons that add each kind of task and edit, delete or carry out the selected ones. Its creation step
+// (FormCreate) starts the program.
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QTreeView;
+class TImgButton;
+class TSingleInstance;
+class TTask;
+class TTaskList;
+
+class TTaskMgr final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TTaskMgr)
+
+public:
+    // Builds the window, hidden, with the global TaskList (still without its store).
+    explicit TTaskMgr(QWidget* parent = nullptr);
+    // Stops the watcher and destroys every task with its windows; nothing is written.
+    ~TTaskMgr() override;
+
+    // The program's start. Returns false, having read, created and shown nothing, when another copy already
+    // runs on the same data folder; the program then ends silently.
+    bool FormCreate();
+
+    QLabel* Background;
+    QLabel* lblCaption;
+    TImgButton* btnClose;
+    QTreeView* lvList;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    TImgButton* btnTxtNote;
+    TImgButton* btnAlarmNote;
+    TImgButton* btnCheckListNote;
+    TImgButton* btnRemind;
+    TImgButton* btnSysAct;
+    TImgButton* btnEdit;
+    TImgButton* btnDel;
+    TImgButton* btnExecute;
+    TImgButton* autor;
+    TImgButton* www;
+
+public slots:
+    // Shows the window in front of the others.
+    void ShowTaskManager();
+    // Ends the program (the tray's "Zamknij"): every event loop ends and the tasks are destroyed.
+    void CloseProgram();
+
+    void btnCloseClick();
+    void btnTxtNoteClick();
+    void btnAlarmNoteClick();
+    void btnCheckListNoteClick();
+    void btnRemindClick();
+    void btnSysActClick();
+    void btnEditClick();
+    void btnDelClick();
+    void btnExecuteClick();
+    void autorClick();
+    void pbURLClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetUpList();
+    // Sets the edit, delete and execute buttons by the selection and the selected tasks' flags.
+    void lvListSelectItem();
+    void lvListDblClick();
+    QList<TTask*> SelectedTasks() const;
+
+    std::unique_ptr<TSingleInstance> instance_;
+    std::unique_ptr<TTaskList> taskList_;
+};
+
+extern TTaskMgr* TaskMgr;

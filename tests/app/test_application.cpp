@@ -1,0 +1,57 @@
+#include "app/ApplicationU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "tasks/ErrorU.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace {
+class TThrowingWidget final : public QWidget
+{
+protected:
+    void mousePressEvent(QMouseEvent*) override { throw EError(QStringLiteral("Nie udało się otworzyć okna")); }
+};
+}
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void errorLeavingAnEventHandlerIsShownAndTheProgramGoesOn()
+    {
+        TRecordingMessages messages;
+        TThrowingWidget widget;
+        widget.resize(50, 50);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Nie udało się otworzyć okna."));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora 2.0"));
+        QCOMPARE(messages.shown[0].icon, TMsgIcon::Error);
+
+        // From timers, as the watcher's errors come: a full stop is not doubled, and later events still run.
+        QTimer::singleShot(0, [] { throw EError(QStringLiteral("Plik jest uszkodzony.")); });
+        QTimer::singleShot(0, [] { throw std::runtime_error("bad_alloc"); });
+        bool later = false;
+        QTimer::singleShot(0, [&] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(messages.shown.size(), 3);
+        QCOMPARE(messages.shown[1].text, QStringLiteral("Plik jest uszkodzony."));
+        QCOMPARE(messages.shown[2].text, QStringLiteral("bad_alloc."));
+        QVERIFY(widget.isVisible());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_application.moc"

@@ -1,0 +1,313 @@
+#include "../core/StoreFixtureU.h"
+#include "../core/TestKindU.h"
+#include "app/SettingsU.h"
+#include "app/TaskMgrU.h"
+#include "system/ImgButtonU.h"
+#include "system/SingleInstanceU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "system/testing/RecordingShellU.h"
+#include "system/testing/TestClockU.h"
+#include "tasks/TaskListU.h"
+
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+TTestTask* Add(const QString& text, bool fired = false)
+{
+    auto task = std::make_unique<TTestTask>(QStringLiteral("20.12.2026"), QStringLiteral("10:00"), text, fired);
+    TTestTask* added = task.get();
+    TaskList->AddTask(testTag, std::move(task));
+    return added;
+}
+
+void Select(TTaskMgr& mgr, const QList<int>& rows)
+{
+    QItemSelection selection;
+    for (int row : rows)
+        selection.select(TaskList->index(row, 0), TaskList->index(row, TTaskList::ColumnCount - 1));
+    mgr.lvList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void ClickRow(TTaskMgr& mgr, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    const QRect place = mgr.lvList->visualRect(TaskList->index(row, 1));
+    QTest::mouseClick(mgr.lvList->viewport(), Qt::LeftButton, modifiers, place.center());
+}
+
+QStringList Texts()
+{
+    QStringList texts;
+    for (int row = 0; row < TaskList->Count(); ++row)
+        texts.append(static_cast<TTestTask*>(TaskList->Task(row))->Text);
+    return texts;
+}
+
+// What list.dat names, as the texts of the tasks in those files.
+QStringList StoredOrder()
+{
+    QStringList lines
+        = QString::fromUtf8(TStoreFixture::Read(QStringLiteral("list.dat"))).split(QStringLiteral("\r\n"));
+    QStringList texts;
+    for (const QString& name : lines.mid(1, lines.value(0).toInt()))
+        texts.append(QString::fromUtf8(TStoreFixture::Read(name)).split(QStringLiteral("\r\n")).value(3));
+    return texts;
+}
+
+// Notes whether the task manager stood visible behind each message.
+class TMessagesOverWindow final : public TMessages
+{
+public:
+    TMessagesOverWindow() { SetMessages(this); }
+    ~TMessagesOverWindow() override { SetMessages(nullptr); }
+    void Show(const QString& text, const QString& caption, TMsgIcon icon) override
+    {
+        shown.append({text, caption, icon});
+        windowVisible.append(TaskMgr && TaskMgr->isVisible());
+    }
+    QList<TShownMessage> shown;
+    QList<bool> windowVisible;
+};
+
+// A data folder of the program's own choosing, as STICKORA_HOME names it.
+class THome
+{
+public:
+    THome()
+    {
+        qputenv("STICKORA_HOME", home.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    }
+    ~THome()
+    {
+        qunsetenv("STICKORA_HOME");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    QString DataFolder() const { return home.path() + QStringLiteral("/Dane"); }
+
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+};
+}
+
+class TestTaskMgr : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttonsFollowTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("del");
+        QTest::addColumn<bool>("execute");
+        QTest::newRow("nothing") << QList<int> {} << false << false << false;
+        QTest::newRow("one") << QList<int> {0} << true << true << true;
+        QTest::newRow("two") << QList<int> {0, 1} << false << true << false;
+        QTest::newRow("finished") << QList<int> {2} << false << true << true;
+        QTest::newRow("fired") << QList<int> {3} << true << true << false;
+    }
+    void buttonsFollowTheSelection()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(bool, edit);
+        QFETCH(bool, del);
+        QFETCH(bool, execute);
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        Add("a");
+        Add("b");
+        Add("finished")->Finished = true;
+        Add("fired", true);
+        Select(mgr, {1});
+        Select(mgr, rows);
+        QCOMPARE(mgr.btnEdit->isEnabled(), edit);
+        QCOMPARE(mgr.btnDel->isEnabled(), del);
+        QCOMPARE(mgr.btnExecute->isEnabled(), execute);
+    }
+
+    void deleteRemovesEverySelectedRowAndItsFile()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        for (const char* text : {"a", "b", "c", "d", "e"})
+            Add(text);
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        ClickRow(mgr, 1);
+        ClickRow(mgr, 3, Qt::ControlModifier);
+        QVERIFY(mgr.btnDel->isEnabled());
+        QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
+        QCOMPARE(Texts(), (QStringList {"a", "c", "e"}));
+        QCOMPARE(StoredOrder(), (QStringList {"a", "c", "e"}));
+        QCOMPARE(data.TaskFiles().size(), 3);
+        QCOMPARE(TTestTask::alive, 3);
+        QVERIFY(!mgr.btnDel->isEnabled());
+
+        // The Delete key does what the button does, and nothing while the button is disabled.
+        QTest::keyClick(mgr.lvList, Qt::Key_Delete);
+        QCOMPARE(Texts(), (QStringList {"a", "c", "e"}));
+        ClickRow(mgr, 0);
+        QTest::keyClick(mgr.lvList, Qt::Key_Delete);
+        QCOMPARE(Texts(), (QStringList {"c", "e"}));
+        QCOMPARE(StoredOrder(), (QStringList {"c", "e"}));
+    }
+
+    void executeButtonRunsTheTaskOnceAndDisablesItself()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        TTestTask* first = Add("a");
+        Add("b");
+        Select(mgr, {0});
+        QTest::mouseClick(mgr.btnExecute, Qt::LeftButton);
+        QCOMPARE(first->executions, 1);
+        QVERIFY(!mgr.btnExecute->isEnabled());
+        QTest::mouseClick(mgr.btnExecute, Qt::LeftButton);
+        QCOMPARE(first->executions, 1);
+
+        Select(mgr, {1});
+        QVERIFY(mgr.btnExecute->isEnabled());
+        Select(mgr, {0});
+        QVERIFY(!mgr.btnExecute->isEnabled());
+    }
+
+    void editUpdatesTheTaskButRefusesAFinishedOne()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        TTestTask* task = Add("stary");
+        task->onEdit = [](TTestTask& edited) { edited.Text = QStringLiteral("nowy\r\nopis"); };
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+
+        const QRect place = mgr.lvList->visualRect(TaskList->index(0, 1));
+        QTest::mouseClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(task->edits, 1);
+        QCOMPARE(TaskList->data(TaskList->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("nowy opis"));
+        QVERIFY(data.Read(data.TaskFiles().first()).endsWith("nowy\r\nopis\r\n"));
+
+        // Finished after its row was selected: the button is still enabled, the click is refused.
+        task->Finished = true;
+        QTest::mouseClick(mgr.btnEdit, Qt::LeftButton);
+        QCOMPARE(task->edits, 1);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Zadanie oczekuje na usunięcie, ponieważ zostało wykonane."));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora"));
+        QCOMPARE(messages.shown[0].icon, TMsgIcon::Information);
+    }
+
+    void collectedRowLeavesTheButtonsInStep()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        Add("a");
+        TTestTask* closed = Add("closed");
+        Select(mgr, {1});
+        QVERIFY(mgr.btnDel->isEnabled());
+        closed->Finished = true;
+        TaskList->CollectFinished();
+        QTRY_COMPARE(TaskList->Count(), 1);
+        QVERIFY(!mgr.btnEdit->isEnabled());
+        QVERIFY(!mgr.btnDel->isEnabled());
+        QVERIFY(!mgr.btnExecute->isEnabled());
+    }
+
+    void linksOpenTheAuthorsAddressAndTheHomePage()
+    {
+        TTaskMgr mgr;
+        TRecordingShell shell;
+        QTest::mouseClick(mgr.autor, Qt::LeftButton);
+        QTest::mouseClick(mgr.www, Qt::LeftButton);
+        QCOMPARE(shell.opened, (QList<QUrl> {QUrl("mailto:" + AuthorEmail()), HomePage()}));
+        QCOMPARE(mgr.autor->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void closeButtonOnlyHidesTheWindow()
+    {
+        TTaskMgr mgr;
+        mgr.ShowTaskManager();
+        QTest::mouseClick(mgr.btnClose, Qt::LeftButton);
+        QVERIFY(!mgr.isVisible());
+        QCOMPARE(TaskMgr, &mgr);
+    }
+
+    void firstRunCreatesTheDataFolderAndGreetsOverTheWindow()
+    {
+        THome home;
+        TMessagesOverWindow messages;
+        TTestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0, 45)));
+        {
+            TTaskMgr mgr;
+            QVERIFY(mgr.FormCreate());
+            QCOMPARE(AppDir, home.home.path() + QLatin1Char('/'));
+            QVERIFY(QFileInfo(home.DataFolder()).isDir());
+            QVERIFY(mgr.isVisible());
+            QCOMPARE(mgr.windowTitle(), QStringLiteral("Menadżer zadań"));
+            QCOMPARE(messages.shown.size(), 1);
+            QCOMPARE(messages.shown[0].text,
+                     QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program będzie "
+                                    "włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!"));
+            QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora"));
+            QCOMPARE(messages.shown[0].icon, TMsgIcon::Information);
+            QCOMPARE(messages.windowVisible, QList<bool> {true});
+            QVERIFY(TaskList->tWatcher.isActive());
+            QCOMPARE(TaskList->tWatcher.interval(), 15000 + 20);
+        }
+        {
+            TTaskMgr mgr;
+            QVERIFY(mgr.FormCreate());
+            QVERIFY(!mgr.isVisible());
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY(TaskList->tWatcher.isActive());
+        }
+    }
+
+    void secondCopyEndsWithoutTouchingAnything()
+    {
+        THome home;
+        TRecordingMessages messages;
+        const std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
+        QVERIFY(running->Claim(home.home.path()));
+        AppDir = QStringLiteral("/elsewhere/");
+
+        TTaskMgr mgr;
+        QVERIFY(!mgr.FormCreate());
+        QVERIFY(!QFileInfo::exists(home.DataFolder()));
+        QVERIFY(!mgr.isVisible());
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(AppDir, QStringLiteral("/elsewhere/"));
+        QVERIFY(!TaskList->tWatcher.isActive());
+    }
+
+    void closeProgramEndsEveryEventLoop()
+    {
+        TTaskMgr mgr;
+        bool modalEnded = false;
+        QTimer::singleShot(0, &mgr, [&] {
+            // As if a modal editor were open when the program is asked to end.
+            QEventLoop modal;
+            QTimer::singleShot(0, &mgr, &TTaskMgr::CloseProgram);
+            modal.exec();
+            modalEnded = true;
+        });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        connect(&failsafe, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        failsafe.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(modalEnded);
+    }
+};
+
+QTEST_MAIN(TestTaskMgr)
+#include "test_taskmgr.moc"
