@@ -85,11 +85,13 @@ QColor BackdropColor(TBackdrop backdrop)
 bool WriteSheet(const std::vector<TPicture>& catalogue, const QString& file, qreal ratio)
 {
     const int width = 1500, gap = 14, label = 16;
+    const QFontMetrics metrics(ArialFont(10));
     QList<QRect> cells;
     QPoint at(gap, gap);
     int rowHeight = 0;
     for (const TPicture& picture : catalogue) {
-        const QSize cell = picture.size + QSize(12, 12 + label);
+        const QSize cell(qMax(picture.size.width() + 12, metrics.horizontalAdvance(picture.name) + 4),
+                         picture.size.height() + 12 + label);
         if (at.x() + cell.width() > width - gap && at.x() > gap) {
             at = QPoint(gap, at.y() + rowHeight + gap);
             rowHeight = 0;
@@ -109,7 +111,7 @@ bool WriteSheet(const std::vector<TPicture>& catalogue, const QString& file, qre
         painter.fillRect(QRect(cell.topLeft(), picture.size + QSize(12, 12)), BackdropColor(picture.backdrop));
         painter.drawImage(cell.topLeft() + QPoint(6, 6), Render(picture, ratio));
         painter.setPen(Qt::white);
-        painter.drawText(QRect(cell.left(), cell.bottom() - label + 2, cell.width() + gap, label),
+        painter.drawText(QRect(cell.left(), cell.bottom() - label + 2, cell.width(), label),
                          Qt::AlignLeft | Qt::AlignVCenter, picture.name);
     }
     return sheet.save(file, "PNG");
