@@ -55,6 +55,7 @@ QString ListStyle()
         "QTreeView { background: #555555; color: white; border: none; outline: 0; }"
         "QTreeView::item { border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 0 2px; }"
         "QTreeView::item:selected { background: %2; color: %3; }"
+        "QHeaderView { background: %4; border: none; }"
         "QHeaderView::section { background: %4; color: white; border: none; border-right: 1px solid %1;"
         " border-bottom: 1px solid %1; padding: 2px 4px; }"
         "QScrollBar:vertical { background: %4; width: 12px; margin: 0; }"
