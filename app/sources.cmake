@@ -1,7 +1,13 @@
 list(APPEND STICKORA_GUI_SOURCES
+    app/AboutU.cpp app/AboutU.h
     app/ApplicationU.cpp app/ApplicationU.h
+    app/FramedWindowU.cpp app/FramedWindowU.h
     app/SettingsU.cpp app/SettingsU.h
     app/TaskKindsU.cpp app/TaskKindsU.h
     app/TaskMgrU.cpp app/TaskMgrU.h
+    app/TrayU.cpp app/TrayU.h
+    app/UpdateFormU.cpp app/UpdateFormU.h
+    app/UpdateU.cpp app/UpdateU.h
+    app/VersionRequestU.cpp app/VersionRequestU.h
     app/WindowHelpersU.cpp app/WindowHelpersU.h
 )

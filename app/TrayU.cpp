@@ -1,0 +1,223 @@
+#include "app/TrayU.h"
+
+#include "app/AboutU.h"
+#include "app/SettingsU.h"
+#include "system/AutostartU.h"
+#include "system/MessagesU.h"
+#include "system/PicturesU.h"
+#include "system/ShellU.h"
+#include "system/ThemeU.h"
+#include "tasks/ErrorU.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QWidgetAction>
+
+namespace {
+constexpr int dblClickMs = 100;
+
+// Brushed light aluminium, unlike the program's dark windows: the menu opens over any desktop.
+const QString menuStyle = QStringLiteral(R"(
+QMenu {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #e9ebee, stop:0.5 #f6f7f8, stop:1 #dfe2e6);
+    border: 1px solid #8c939d;
+    padding: 2px;
+}
+QMenu::item {
+    color: #1d1f23;
+    padding: 4px 18px 4px 8px;
+    border: 1px solid transparent;
+    border-radius: 2px;
+}
+QMenu::item:selected {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.45 #dde2e8, stop:1 #c3cad3);
+    border: 1px solid #8c939d;
+}
+QMenu::item:disabled { color: #8c939d; }
+QMenu::icon { padding-left: 6px; }
+QMenu::separator {
+    height: 1px;
+    background: #b4bac2;
+    margin: 3px 4px 3px 30px;
+}
+QMenu QLabel {
+    color: #4a525e;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d5d9df, stop:1 #bfc5cd);
+    border-bottom: 1px solid #a3aab4;
+}
+)");
+
+QFont ItemFont(bool bold, bool italic)
+{
+    QFont font = ArialFont(12, bold);
+    font.setItalic(italic);
+    return font;
+}
+}
+
+TTray::TTray(QObject* parent) : QObject(parent)
+{
+    CreateMenu();
+    Tray.setIcon(ProgramIcon());
+    Tray.setToolTip(QStringLiteral("Stickora 2.0"));
+    Tray.setContextMenu(&TrayPopup);
+    connect(&Tray, &QSystemTrayIcon::activated, this, &TTray::Activated);
+
+    tDblClick.setSingleShot(true);
+    tDblClick.setInterval(dblClickMs);
+    connect(&tDblClick, &QTimer::timeout, this, &TTray::tDblClickTimer);
+}
+
+void TTray::CreateMenu()
+{
+    TrayPopup.setObjectName(QStringLiteral("TrayPopup"));
+    TrayPopup.setStyleSheet(menuStyle);
+    TrayPopup.setFont(ItemFont(false, false));
+
+    auto* title = new QLabel(QStringLiteral("Stickora 2.0"));
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(ItemFont(true, false));
+    title->setMargin(2);
+    title->setIndent(6);
+    TBXLabelItem1 = new QWidgetAction(&TrayPopup);
+    TBXLabelItem1->setObjectName(QStringLiteral("TBXLabelItem1"));
+    TBXLabelItem1->setDefaultWidget(title);
+    TrayPopup.addAction(TBXLabelItem1);
+    TrayPopup.addSeparator();
+
+    pbTaskMgr = AddItem("pbTaskMgr", QStringLiteral("Otwórz menadżer zadań"), 10);
+    pbTaskMgr->setFont(ItemFont(true, false));
+    connect(pbTaskMgr, &QAction::triggered, this, &TTray::ShowTaskManagerRequested);
+    TrayPopup.addSeparator();
+
+    pbAddTxtNote = AddItem("pbAddTxtNote", QStringLiteral("Dodaj notatkę tekstową"), 6);
+    pbAddTxtNote->setFont(ItemFont(true, true));
+    connect(pbAddTxtNote, &QAction::triggered, this, &TTray::NewTextNoteRequested);
+    pbAddDateNote = AddItem("pbAddDateNote", QStringLiteral("Dodaj notatkę z terminem"), 8);
+    connect(pbAddDateNote, &QAction::triggered, this, &TTray::NewDateNoteRequested);
+    pbAddCheckListNote = AddItem("pbAddCheckListNote", QStringLiteral("Dodaj notatkę z listą zadań"), 1);
+    connect(pbAddCheckListNote, &QAction::triggered, this, &TTray::NewCheckListNoteRequested);
+    TrayPopup.addSeparator();
+
+    pbAddRemind = AddItem("pbAddRemind", QStringLiteral("Dodaj przypomnienie"), 0);
+    connect(pbAddRemind, &QAction::triggered, this, &TTray::NewReminderRequested);
+    pbAddSysAction = AddItem("pbAddSysAction", QStringLiteral("Dodaj akcję systemową"), 9);
+    connect(pbAddSysAction, &QAction::triggered, this, &TTray::NewSysActionRequested);
+    TrayPopup.addSeparator();
+
+    pbAutostart = AddItem("pbAutostart", QStringLiteral("Uruchamiaj przy starcie systemu"), -1);
+    pbAutostart->setCheckable(true);
+    pbAutostart->setChecked(true);
+    connect(pbAutostart, &QAction::triggered, this, &TTray::pbAutostartClick);
+    TrayPopup.addSeparator();
+
+    pbAutor = AddItem("pbAutor", QStringLiteral("Autor"), 4);
+    connect(pbAutor, &QAction::triggered, this, &TTray::pbAutorClick);
+    pbURL = AddItem("pbURL", QStringLiteral("Strona domowa projektu"), 3);
+    connect(pbURL, &QAction::triggered, this, &TTray::pbURLClick);
+    pbUpdate = AddItem("pbUpdate", QStringLiteral("Sprawdź aktualizację"), 11);
+    connect(pbUpdate, &QAction::triggered, this, &TTray::pbUpdateClick);
+    TrayPopup.addSeparator();
+
+    pbClose = AddItem("pbClose", QStringLiteral("Zamknij"), 2);
+    connect(pbClose, &QAction::triggered, this, &TTray::CloseRequested);
+}
+
+QAction* TTray::AddItem(const char* name, const QString& caption, int icon)
+{
+    QAction* item = TrayPopup.addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    // Every item keeps the icon column, so the captions line up.
+    item->setIcon(icon >= 0 ? MenuIcon(icon) : QIcon());
+    return item;
+}
+
+void TTray::ShowIcon()
+{
+    Tray.show();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    ShowMessage(QStringLiteral("Nie znaleziono obszaru powiadomień, więc ikona programu nie jest widoczna.\r"
+                               "Program działa dalej w oknie menadżera zadań."),
+                QStringLiteral("Stickora"), TMsgIcon::Information);
+    emit ShowTaskManagerRequested();
+}
+
+void TTray::Activated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger)
+        TrayClick();
+    else if (reason == QSystemTrayIcon::DoubleClick)
+        TrayDblClick();
+}
+
+void TTray::TrayClick()
+{
+    TrayDoubleClicked = false;
+    tDblClick.start();
+}
+
+void TTray::TrayDblClick()
+{
+    TrayDoubleClicked = true;
+}
+
+void TTray::tDblClickTimer()
+{
+    tDblClick.stop();
+    if (TrayDoubleClicked)
+        emit NewTextNoteRequested();
+    else
+        emit ShowTaskManagerRequested();
+}
+
+void TTray::SyncAutostartAtStart(bool firstRun)
+{
+    if (!firstRun)
+        CheckAutostart();
+    WriteAutostart();
+}
+
+void TTray::CheckAutostart()
+{
+    try {
+        pbAutostart->setChecked(Autostart().IsEnabled());
+    } catch (const std::exception& error) {
+        ShowMessage(QStringLiteral("Błąd podczas sprawdzania autostartu. Komunikat błędu: \r") + ErrorText(error),
+                    QStringLiteral("Błąd"), TMsgIcon::Error);
+    }
+}
+
+void TTray::WriteAutostart()
+{
+    try {
+        if (pbAutostart->isChecked())
+            Autostart().Enable(QCoreApplication::applicationFilePath());
+        else
+            Autostart().Disable();
+    } catch (const std::exception& error) {
+        ShowMessage(QStringLiteral("Błąd podczas dodawania programu do autostartu. Komunikat błędu: \r")
+                        + ErrorText(error),
+                    QStringLiteral("Błąd"), TMsgIcon::Error);
+    }
+}
+
+void TTray::pbAutostartClick()
+{
+    WriteAutostart();
+}
+
+void TTray::pbAutorClick()
+{
+    AboutWindow()->ShowInFront();
+}
+
+void TTray::pbURLClick()
+{
+    Shell().Open(HomePage());
+}
+
+void TTray::pbUpdateClick()
+{
+    CheckForUpdateNow(pbUpdate, UpdateTimeoutMs);
+}

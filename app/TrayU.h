@@ -1,0 +1,80 @@
+#pragma once
+// The program's way in while its windows are hidden: the icon in the notification area with its menu. A click
+// shows the task manager, a quick double-click starts a new text note, and the menu holds every add command,
+// the autostart switch, the author and home-page links, the update check and the end of the program. What
+// belongs to the task manager is asked of it through the signals.
+
+#include "app/UpdateU.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+class QWidgetAction;
+
+class TTray final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TTray)
+
+public:
+    explicit TTray(QObject* parent = nullptr);
+
+    // Shows the icon. Where the desktop has no notification area, says so and asks for the task manager,
+    // which would otherwise be out of reach.
+    void ShowIcon();
+
+    // Autostart in the creation step. On the first run the entry is written with the default mark (on); on
+    // later runs the mark follows the entry, and an entry that is there is rewritten with the current
+    // program path, so a moved program keeps starting.
+    void SyncAutostartAtStart(bool firstRun);
+    // The mark of pbAutostart follows whether the entry is there; on an error the mark stays.
+    void CheckAutostart();
+    // Writes the entry with the current program path when pbAutostart is checked, removes it otherwise.
+    void WriteAutostart();
+
+    // Declared before Tray, which refers to it.
+    QMenu TrayPopup;
+    QSystemTrayIcon Tray;
+    // Tells a click from a double-click: the click acts only when no double-click came within 100 ms.
+    QTimer tDblClick;
+    bool TrayDoubleClicked = false;
+    // How long the manual update check waits for the server.
+    int UpdateTimeoutMs = ::UpdateTimeoutMs;
+
+    QWidgetAction* TBXLabelItem1;
+    QAction* pbTaskMgr;
+    QAction* pbAddTxtNote;
+    QAction* pbAddDateNote;
+    QAction* pbAddCheckListNote;
+    QAction* pbAddRemind;
+    QAction* pbAddSysAction;
+    QAction* pbAutostart;
+    QAction* pbAutor;
+    QAction* pbURL;
+    QAction* pbUpdate;
+    QAction* pbClose;
+
+public slots:
+    void TrayClick();
+    void TrayDblClick();
+    void tDblClickTimer();
+    void pbAutostartClick();
+    void pbAutorClick();
+    void pbURLClick();
+    void pbUpdateClick();
+
+signals:
+    void ShowTaskManagerRequested();
+    void NewTextNoteRequested();
+    void NewDateNoteRequested();
+    void NewCheckListNoteRequested();
+    void NewReminderRequested();
+    void NewSysActionRequested();
+    void CloseRequested();
+
+private:
+    void CreateMenu();
+    QAction* AddItem(const char* name, const QString& caption, int icon);
+    void Activated(QSystemTrayIcon::ActivationReason reason);
+};

@@ -1,0 +1,112 @@
+#include "app/UpdateFormU.h"
+
+#include "app/SettingsU.h"
+#include "app/WindowHelpersU.h"
+#include "system/ImgButtonU.h"
+#include "system/PicturesU.h"
+#include "system/ShellU.h"
+#include "system/ThemeU.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+TfrmUpdate* frmUpdate = nullptr;
+
+namespace {
+const QColor lime(0x00, 0xff, 0x00);
+
+QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont& font, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+QFont UnderlinedFont(QFont font)
+{
+    font.setUnderline(true);
+    return font;
+}
+}
+
+TfrmUpdate::TfrmUpdate() : TFramedWindow(QSize(299, 124), 1)
+{
+    setWindowTitle(QStringLiteral("Nowa wersja"));
+    QWidget* client = Client();
+
+    Background = new QLabel(client);
+    Background->setPixmap(LoadPicture(QStringLiteral("panel_background")));
+    Background->setGeometry(0, 0, 369, 181);
+    AttachBackgroundDrag(Background);
+
+    imgIcon = new QLabel(client);
+    imgIcon->setGeometry(4, 30, 82, 82);
+    imgIcon->setAlignment(Qt::AlignCenter);
+    imgIcon->setPixmap(
+        LoadPicture(QStringLiteral("globe")).scaled(imgIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    Label1 = NewLabel(client, {5, 0}, QStringLiteral("Nowa wersja"), ArialFont(11), Qt::white);
+    lblText = NewLabel(client, {101, 20}, QStringLiteral("Znaleziono nową wersję: "), ArialFont(13, true), Qt::white);
+    lblWersja = NewLabel(client, {265, 20}, VersionText(), ArialFont(13, true), lime);
+    lblDownload = NewLabel(client, {154, 47}, QStringLiteral("POBIERZ"), UnderlinedFont(ArialFont(13, true)), lime);
+    lblDownload->setCursor(Qt::PointingHandCursor);
+    lblDownload->installEventFilter(this);
+
+    btnClose = new TImgButton(QStringLiteral("btnClose"), client);
+    btnClose->move(285, 0);
+    connect(btnClose, &TImgButton::clicked, this, &TfrmUpdate::btnCloseClick);
+}
+
+void TfrmUpdate::ShowVersion(const QString& version, bool modal)
+{
+    SetVersionText(version);
+    const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        // Modality can change only while the window is hidden.
+        hide();
+        setWindowModality(modality);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmUpdate::SetVersionText(const QString& version)
+{
+    // One line: a line break in the published text would push the rest out of the window.
+    QString line = version;
+    for (QChar& ch : line) {
+        if (ch.category() == QChar::Other_Control)
+            ch = QLatin1Char(' ');
+    }
+    const int room = Client()->width() - lblWersja->x() - 1;
+    lblWersja->setText(lblWersja->fontMetrics().elidedText(line, Qt::ElideRight, room));
+    lblWersja->adjustSize();
+}
+
+void TfrmUpdate::btnCloseClick()
+{
+    hide();
+}
+
+void TfrmUpdate::lblDownloadClick()
+{
+    Shell().Open(DownloadUrl());
+}
+
+bool TfrmUpdate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblDownload && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton && lblDownload->rect().contains(release->position().toPoint()))
+            lblDownloadClick();
+        return true;
+    }
+    return TFramedWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The window that announces a newer version, with the link to the download page. One for the whole program,
+// created hidden at start; closing it hides it.
+
+#include "app/FramedWindowU.h"
+
+class QLabel;
+class TImgButton;
+
+class TfrmUpdate final : public TFramedWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmUpdate)
+
+public:
+    TfrmUpdate();
+
+    // Shows the published version text, as plain text on one line and shortened with "…" where it does not
+    // fit, then shows the window in front; modal blocks the other windows until it is closed.
+    void ShowVersion(const QString& version, bool modal);
+
+    QLabel* Background;
+    QLabel* imgIcon;
+    QLabel* Label1;
+    QLabel* lblText;
+    QLabel* lblWersja;
+    QLabel* lblDownload;
+    TImgButton* btnClose;
+
+public slots:
+    void btnCloseClick();
+    void lblDownloadClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetVersionText(const QString& version);
+};
+
+extern TfrmUpdate* frmUpdate;

@@ -1,0 +1,33 @@
+#pragma once
+// The update check: the published version text is compared, as it stands, with the program's own "2.0";
+// any difference (also an older number or a trailing line break) counts as a new version.
+
+#include <QObject>
+
+class QAction;
+class TVersionRequest;
+
+// How long a check waits for the server.
+constexpr int UpdateTimeoutMs = 15000;
+
+// The check at every start, in the background. Silent on every failure; a different version is shown in
+// frmUpdate (not modal) a second after it came. Frees itself when done.
+class TUpdate final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TUpdate)
+
+public:
+    // Starts at once.
+    explicit TUpdate(int timeoutMs = UpdateTimeoutMs);
+
+private:
+    void Execute(const QString& versionText);
+
+    TVersionRequest* Client;
+};
+
+// The check from the tray menu; it always answers. The program keeps running while it waits, with a busy
+// cursor and menuItem disabled, so the check cannot be started twice. A different version is shown in
+// frmUpdate, modally.
+void CheckForUpdateNow(QAction* menuItem, int timeoutMs = UpdateTimeoutMs);

@@ -1,0 +1,336 @@
+// The tray icon and its menu: click and double-click, the items and what they ask for, autostart.
+
+#include "LocalHttpServerU.h"
+#include "app/AboutU.h"
+#include "app/TrayU.h"
+#include "system/XdgAutostartU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "system/testing/RecordingShellU.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidgetAction>
+
+namespace {
+const QString checkError = QStringLiteral("Błąd podczas sprawdzania autostartu. Komunikat błędu: \r");
+const QString writeError = QStringLiteral("Błąd podczas dodawania programu do autostartu. Komunikat błędu: \r");
+
+// What the tray asked of the task manager.
+struct TRequests
+{
+    explicit TRequests(TTray& tray)
+        : showTaskManager(&tray, &TTray::ShowTaskManagerRequested), newTextNote(&tray, &TTray::NewTextNoteRequested)
+    {
+    }
+    QSignalSpy showTaskManager;
+    QSignalSpy newTextNote;
+};
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}
+
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clicks_data();
+    void clicks();
+    void menuItems();
+    void itemsAskTheTaskManager_data();
+    void itemsAskTheTaskManager();
+    void linksAndAbout();
+    void updateItemWaitsForTheCheck();
+    void noNotificationArea();
+
+    void autostartAtStart_data();
+    void autostartAtStart();
+    void autostartItemWritesAtOnce();
+    void autostartFailures();
+
+private:
+    QString ExecLine() const
+    {
+        return QStringLiteral("Exec=") + DesktopEntryExec(QCoreApplication::applicationFilePath());
+    }
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<TRecordingMessages> messages_;
+    std::unique_ptr<TTray> tray_;
+};
+
+void TestTray::init()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid());
+    qputenv("HOME", QFile::encodeName(home_->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_->path() + QStringLiteral("/config")));
+    // The old recorder must go first: it uninstalls whatever is installed.
+    messages_.reset();
+    messages_ = std::make_unique<TRecordingMessages>();
+    tray_ = std::make_unique<TTray>();
+}
+
+void TestTray::cleanup()
+{
+    tray_.reset();
+    delete AboutWindow();
+}
+
+void TestTray::clicks_data()
+{
+    QTest::addColumn<int>("pauseBeforeSecondClick");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("newNotes");
+
+    QTest::newRow("click") << -1 << 1 << 0;
+    QTest::newRow("double-click") << 0 << 0 << 1;
+    // The second half of a slow double-click changes nothing.
+    QTest::newRow("slow double-click") << 250 << 1 << 0;
+}
+
+void TestTray::clicks()
+{
+    QFETCH(int, pauseBeforeSecondClick);
+    QFETCH(int, shown);
+    QFETCH(int, newNotes);
+    TRequests requests(*tray_);
+
+    QElapsedTimer clock;
+    clock.start();
+    emit tray_->Tray.activated(QSystemTrayIcon::Trigger);
+    if (pauseBeforeSecondClick >= 0) {
+        QTest::qWait(pauseBeforeSecondClick);
+        emit tray_->Tray.activated(QSystemTrayIcon::DoubleClick);
+    }
+    QVERIFY(requests.showTaskManager.isEmpty() || pauseBeforeSecondClick > 100);
+    QTRY_VERIFY(requests.showTaskManager.size() + requests.newTextNote.size() > 0);
+    // The click waits for a double-click that may follow (coarse timers may fire a little early).
+    QVERIFY(clock.elapsed() >= 90);
+    QTest::qWait(300);
+
+    QCOMPARE(requests.showTaskManager.size(), shown);
+    QCOMPARE(requests.newTextNote.size(), newNotes);
+}
+
+void TestTray::menuItems()
+{
+    struct TItem
+    {
+        const char* name; // nullptr: a separator
+        QString caption;
+        bool bold = false;
+        bool italic = false;
+        bool icon = true;
+    };
+    const TItem expected[] = {
+        {"TBXLabelItem1", QStringLiteral("Stickora 2.0"), false, false, false},
+        {},
+        {"pbTaskMgr", QStringLiteral("Otwórz menadżer zadań"), true},
+        {},
+        {"pbAddTxtNote", QStringLiteral("Dodaj notatkę tekstową"), true, true},
+        {"pbAddDateNote", QStringLiteral("Dodaj notatkę z terminem")},
+        {"pbAddCheckListNote", QStringLiteral("Dodaj notatkę z listą zadań")},
+        {},
+        {"pbAddRemind", QStringLiteral("Dodaj przypomnienie")},
+        {"pbAddSysAction", QStringLiteral("Dodaj akcję systemową")},
+        {},
+        {"pbAutostart", QStringLiteral("Uruchamiaj przy starcie systemu"), false, false, false},
+        {},
+        {"pbAutor", QStringLiteral("Autor")},
+        {"pbURL", QStringLiteral("Strona domowa projektu")},
+        {"pbUpdate", QStringLiteral("Sprawdź aktualizację")},
+        {},
+        {"pbClose", QStringLiteral("Zamknij")},
+    };
+
+    const QList<QAction*> items = tray_->TrayPopup.actions();
+    QCOMPARE(items.size(), std::size(expected));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QAction* item = items[i];
+        const TItem& want = expected[i];
+        const QByteArray where = "item " + QByteArray::number(i);
+        QVERIFY2(item->isSeparator() == !want.name, where);
+        if (!want.name)
+            continue;
+        QCOMPARE(item->objectName(), QLatin1String(want.name));
+        if (auto* label = qobject_cast<const QWidgetAction*>(item)) {
+            QCOMPARE(qobject_cast<QLabel*>(label->defaultWidget())->text(), want.caption);
+            continue;
+        }
+        QCOMPARE(item->text(), want.caption);
+        QVERIFY2(item->font().bold() == want.bold && item->font().italic() == want.italic, where);
+        QVERIFY2(item->icon().isNull() == !want.icon, where);
+        QCOMPARE(item->isCheckable(), item == tray_->pbAutostart);
+    }
+    QVERIFY(tray_->pbAutostart->isChecked());
+    QCOMPARE(tray_->Tray.contextMenu(), &tray_->TrayPopup);
+    QCOMPARE(tray_->Tray.toolTip(), QStringLiteral("Stickora 2.0"));
+    QVERIFY(!tray_->Tray.icon().isNull());
+}
+
+void TestTray::itemsAskTheTaskManager_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("request");
+
+    QTest::newRow("task manager") << "pbTaskMgr" << QByteArray(SIGNAL(ShowTaskManagerRequested()));
+    QTest::newRow("text note") << "pbAddTxtNote" << QByteArray(SIGNAL(NewTextNoteRequested()));
+    QTest::newRow("date note") << "pbAddDateNote" << QByteArray(SIGNAL(NewDateNoteRequested()));
+    QTest::newRow("checklist") << "pbAddCheckListNote" << QByteArray(SIGNAL(NewCheckListNoteRequested()));
+    QTest::newRow("reminder") << "pbAddRemind" << QByteArray(SIGNAL(NewReminderRequested()));
+    QTest::newRow("system action") << "pbAddSysAction" << QByteArray(SIGNAL(NewSysActionRequested()));
+    QTest::newRow("close") << "pbClose" << QByteArray(SIGNAL(CloseRequested()));
+}
+
+void TestTray::itemsAskTheTaskManager()
+{
+    QFETCH(QString, item);
+    QFETCH(QByteArray, request);
+    const QList<QByteArray> requests = {SIGNAL(ShowTaskManagerRequested()),
+                                        SIGNAL(NewTextNoteRequested()),
+                                        SIGNAL(NewDateNoteRequested()),
+                                        SIGNAL(NewCheckListNoteRequested()),
+                                        SIGNAL(NewReminderRequested()),
+                                        SIGNAL(NewSysActionRequested()),
+                                        SIGNAL(CloseRequested())};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const QByteArray& signal : requests)
+        spies.push_back(std::make_unique<QSignalSpy>(tray_.get(), signal.constData()));
+
+    tray_->TrayPopup.findChild<QAction*>(item)->trigger();
+
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        QCOMPARE(spies[size_t(i)]->size(), requests[i] == request ? 1 : 0);
+}
+
+void TestTray::linksAndAbout()
+{
+    qputenv("STICKORA_HOME_PAGE", "https://example.org/stickora/");
+    TRecordingShell shell;
+    tray_->pbURL->trigger();
+    QCOMPARE(shell.opened, QList<QUrl> {QUrl(QStringLiteral("https://example.org/stickora/"))});
+
+    tray_->pbAutor->trigger();
+    tray_->pbAutor->trigger();
+    int aboutWindows = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        aboutWindows += qobject_cast<TfrmAbout*>(window) && window->isVisible();
+    QCOMPARE(aboutWindows, 1);
+}
+
+void TestTray::updateItemWaitsForTheCheck()
+{
+    TLocalHttpServer server;
+    server.SetAnswer("/projekty/wersje/stickora.txt", {200, "2.0", {}, false});
+    qputenv("STICKORA_UPDATE_URL", server.Url().toEncoded());
+
+    tray_->pbUpdate->trigger();
+    QVERIFY(!tray_->pbUpdate->isEnabled());
+    QTRY_VERIFY(tray_->pbUpdate->isEnabled());
+    QCOMPARE(messages_->shown.size(), 1);
+    QCOMPARE(messages_->shown.first().text, QStringLiteral("Posiadasz najnowszą wersję!"));
+}
+
+void TestTray::noNotificationArea()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this desktop has a notification area");
+    TRequests requests(*tray_);
+
+    tray_->ShowIcon();
+
+    QCOMPARE(messages_->shown.size(), 1);
+    QCOMPARE(messages_->shown.first().caption, QStringLiteral("Stickora"));
+    QCOMPARE(requests.showTaskManager.size(), 1);
+}
+
+void TestTray::autostartAtStart_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::addColumn<QByteArray>("entryBefore");
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("first run") << true << QByteArray() << true;
+    // A present entry gets the current program path.
+    QTest::newRow("later run, entry there") << false << QByteArray("[Desktop Entry]\nExec=/stary/stickora\n") << true;
+    QTest::newRow("later run, entry removed by hand") << false << QByteArray() << false;
+}
+
+void TestTray::autostartAtStart()
+{
+    QFETCH(bool, firstRun);
+    QFETCH(QByteArray, entryBefore);
+    QFETCH(bool, checked);
+    const QString entry = TXdgAutostart::EntryPath();
+    if (!entryBefore.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(entryBefore);
+    }
+
+    tray_->SyncAutostartAtStart(firstRun);
+
+    QCOMPARE(tray_->pbAutostart->isChecked(), checked);
+    QCOMPARE(QFile::exists(entry), checked);
+    if (checked)
+        QVERIFY(QString::fromUtf8(ReadFile(entry)).split(QLatin1Char('\n')).contains(ExecLine()));
+    QVERIFY(messages_->shown.isEmpty());
+}
+
+void TestTray::autostartItemWritesAtOnce()
+{
+    const QString entry = TXdgAutostart::EntryPath();
+    tray_->SyncAutostartAtStart(true);
+    QVERIFY(QFile::exists(entry));
+
+    // The item toggles its mark before it acts.
+    tray_->pbAutostart->trigger();
+    QVERIFY(!tray_->pbAutostart->isChecked());
+    QVERIFY(!QFile::exists(entry));
+
+    tray_->pbAutostart->trigger();
+    QVERIFY(tray_->pbAutostart->isChecked());
+    QVERIFY(QString::fromUtf8(ReadFile(entry)).split(QLatin1Char('\n')).contains(ExecLine()));
+    QVERIFY(messages_->shown.isEmpty());
+}
+
+void TestTray::autostartFailures()
+{
+    // A folder in the entry's place can be neither read, replaced nor removed.
+    QVERIFY(QDir().mkpath(TXdgAutostart::EntryPath()));
+
+    tray_->SyncAutostartAtStart(false);
+    QCOMPARE(messages_->shown.size(), 2);
+    QVERIFY(messages_->shown[0].text.startsWith(checkError));
+    QVERIFY(messages_->shown[0].text.size() > checkError.size());
+    QVERIFY(messages_->shown[1].text.startsWith(writeError));
+    for (const TShownMessage& shown : messages_->shown) {
+        QCOMPARE(shown.caption, QStringLiteral("Błąd"));
+        QCOMPARE(shown.icon, TMsgIcon::Error);
+    }
+    // The mark kept its state through the failed check.
+    QVERIFY(tray_->pbAutostart->isChecked());
+
+    messages_->shown.clear();
+    tray_->pbAutostart->trigger();
+    QCOMPARE(messages_->shown.size(), 1);
+    QVERIFY(messages_->shown[0].text.startsWith(writeError));
+    QVERIFY(!tray_->pbAutostart->isChecked());
+}
+
+QTEST_MAIN(TestTray)
+#include "test_tray.moc"

@@ -1,0 +1,100 @@
+// The window that announces a newer version.
+
+#include "app/SettingsU.h"
+#include "app/UpdateFormU.h"
+#include "system/ImgButtonU.h"
+#include "system/testing/RecordingShellU.h"
+
+#include <QLabel>
+#include <QTest>
+
+class TestUpdateWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { window_ = std::make_unique<TfrmUpdate>(); }
+    void versionIsShownAsPlainTextOnOneLine_data();
+    void versionIsShownAsPlainTextOnOneLine();
+    void downloadLinkOpensTheDownloadPage();
+    void closeButtonHides();
+    void modalityFollowsTheCheck();
+
+private:
+    std::unique_ptr<TfrmUpdate> window_;
+};
+
+void TestUpdateWindow::versionIsShownAsPlainTextOnOneLine_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("number") << "2.1"
+                            << "2.1";
+    // Rich text would show nothing at all.
+    QTest::newRow("markup") << "<b>"
+                            << "<b>";
+    QTest::newRow("line breaks") << "2.\r\n1"
+                                 << "2.  1";
+    QTest::newRow("too long") << QString(200, QLatin1Char('9')) << QString();
+}
+
+void TestUpdateWindow::versionIsShownAsPlainTextOnOneLine()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, shown);
+
+    window_->ShowVersion(version, false);
+
+    QLabel* label = window_->lblWersja;
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    if (!shown.isEmpty()) {
+        QCOMPARE(label->text(), shown);
+    } else {
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QVERIFY(label->text().size() < version.size());
+    }
+    // Whole and inside the window, right of "Znaleziono nową wersję: ".
+    QVERIFY(label->geometry().right() < window_->Client()->width());
+    QVERIFY(label->x()
+            >= window_->lblText->x() + window_->lblText->fontMetrics().horizontalAdvance(window_->lblText->text()) - 1);
+}
+
+void TestUpdateWindow::downloadLinkOpensTheDownloadPage()
+{
+    qputenv("STICKORA_DOWNLOAD_URL", "https://example.org/pobierz?id=18");
+    TRecordingShell shell;
+    window_->ShowVersion(QStringLiteral("2.1"), false);
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    QTest::mouseClick(window_->lblDownload, Qt::LeftButton);
+    QCOMPARE(shell.opened, QList<QUrl> {QUrl(QStringLiteral("https://example.org/pobierz?id=18"))});
+    QVERIFY(window_->isVisible());
+
+    QTest::mouseClick(window_->lblText, Qt::LeftButton);
+    QTest::mouseClick(window_->Background, Qt::LeftButton, {}, QPoint(20, 100));
+    QCOMPARE(shell.opened.size(), 1);
+}
+
+void TestUpdateWindow::closeButtonHides()
+{
+    QPointer<TfrmUpdate> window = window_.get();
+    window_->ShowVersion(QStringLiteral("2.1"), false);
+    QTest::mouseClick(window_->btnClose, Qt::LeftButton);
+    QVERIFY(window);
+    QVERIFY(!window_->isVisible());
+}
+
+void TestUpdateWindow::modalityFollowsTheCheck()
+{
+    window_->ShowVersion(QStringLiteral("2.1"), true);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->windowModality(), Qt::ApplicationModal);
+    window_->ShowVersion(QStringLiteral("2.2"), false);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->windowModality(), Qt::NonModal);
+    QCOMPARE(window_->lblWersja->text(), QStringLiteral("2.2"));
+}
+
+QTEST_MAIN(TestUpdateWindow)
+#include "test_updatewindow.moc"
