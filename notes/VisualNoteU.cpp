@@ -27,21 +27,22 @@ TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     btnClose = new TImgButton(QStringLiteral("note_close"), this);
     connect(btnEdit, &QAbstractButton::clicked, this, &TVisualNote::btnEditClick);
     connect(btnClose, &QAbstractButton::clicked, this, &QWidget::close);
-    pasekPrawa = AddStrip(TResizeEdge::Right, Qt::SizeHorCursor);
-    pasekLewa = AddStrip(TResizeEdge::Left, Qt::SizeHorCursor);
-    pasekGora = AddStrip(TResizeEdge::Top, Qt::SizeVerCursor);
-    pasekDol = AddStrip(TResizeEdge::Bottom, Qt::SizeVerCursor);
-    pasekRog = AddStrip(TResizeEdge::BottomRight, Qt::SizeFDiagCursor);
-    pasekRogLD = AddStrip(TResizeEdge::BottomLeft, Qt::SizeBDiagCursor);
-    pasekRogLG = AddStrip(TResizeEdge::TopLeft, Qt::SizeFDiagCursor);
-    pasekRogPG = AddStrip(TResizeEdge::TopRight, Qt::SizeBDiagCursor);
+    pasekPrawa = AddStrip("pasekPrawa", TResizeEdge::Right, Qt::SizeHorCursor);
+    pasekLewa = AddStrip("pasekLewa", TResizeEdge::Left, Qt::SizeHorCursor);
+    pasekGora = AddStrip("pasekGora", TResizeEdge::Top, Qt::SizeVerCursor);
+    pasekDol = AddStrip("pasekDol", TResizeEdge::Bottom, Qt::SizeVerCursor);
+    pasekRog = AddStrip("pasekRog", TResizeEdge::BottomRight, Qt::SizeFDiagCursor);
+    pasekRogLD = AddStrip("pasekRogLD", TResizeEdge::BottomLeft, Qt::SizeBDiagCursor);
+    pasekRogLG = AddStrip("pasekRogLG", TResizeEdge::TopLeft, Qt::SizeFDiagCursor);
+    pasekRogPG = AddStrip("pasekRogPG", TResizeEdge::TopRight, Qt::SizeBDiagCursor);
 
     AttachToDesktop();
 }
 
-QWidget* TVisualNote::AddStrip(TResizeEdge edge, Qt::CursorShape shape)
+QWidget* TVisualNote::AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape)
 {
     auto* strip = new QWidget(this);
+    strip->setObjectName(QLatin1String(name));
     strip->setCursor(shape);
     strip->installEventFilter(this);
     gestures_.insert(strip, {true, edge});

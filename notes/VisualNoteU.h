@@ -55,7 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* AddStrip(TResizeEdge edge, Qt::CursorShape shape);
+    QWidget* AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape);
     void MoveStep();
     void ResizeStep(TResizeEdge edge);
 

@@ -1,0 +1,42 @@
+#pragma once
+// A data folder, a task list that knows text notes, and stand-ins for message boxes and the desktop layer.
+
+#include "../core/StoreFixtureU.h"
+#include "notes/TextNoteU.h"
+#include "notes/VisualTextNoteU.h"
+#include "system/testing/RecordingDesktopLayerU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "tasks/TaskListU.h"
+
+class TNoteFixture
+{
+public:
+    TNoteFixture() { TaskList = &list; }
+    ~TNoteFixture() { TaskList = nullptr; }
+
+    // Stores the given files (name, content) as the task list and loads them.
+    void Load(const QList<QPair<QString, QByteArray>>& files)
+    {
+        QByteArray listFile = QByteArray::number(files.size()) + "\r\n";
+        for (const auto& [name, content] : files) {
+            TStoreFixture::Write(name, content);
+            listFile += name.toUtf8() + "\r\n";
+        }
+        TStoreFixture::Write("list.dat", listFile);
+        Open();
+    }
+    void Open() { list.OpenStore({{TTextNote::TypeTag, &TTextNote::CreateFromText}}); }
+
+    TTextNote& Note(int index) const { return static_cast<TTextNote&>(*list.Task(index)); }
+    TVisualTextNote& Window(int index) const { return *Note(index).Window; }
+
+    static QByteArray StoredNote(const QString& header, const QString& text)
+    {
+        return ("Notatka tekstowa\r\n" + header + "\r\n" + text + "\r\n").toUtf8();
+    }
+
+    TStoreFixture data;
+    TRecordingMessages messages;
+    TRecordingDesktopLayer layer;
+    TTaskList list;
+};

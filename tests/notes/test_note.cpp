@@ -1,0 +1,141 @@
+#include "../core/StoreFixtureU.h"
+#include "notes/NoteResizeU.h"
+#include "notes/NoteU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "tasks/ErrorU.h"
+#include "tasks/TaskListU.h"
+
+#include <QTest>
+
+namespace {
+const QString tag = QStringLiteral("Notatka testowa");
+
+// The smallest note kind: the header, then the text.
+class TPlainNote final : public TNote
+{
+public:
+    TPlainNote() : TNote(QString(), QString(), true) { }
+    static std::unique_ptr<TTask> CreateFromText(const QString& text)
+    {
+        auto note = std::make_unique<TPlainNote>();
+        QString payload = text;
+        note->ReadHeader(payload);
+        note->Text = payload;
+        return note;
+    }
+    void Centre(int width, int height, const QRect& screen) { CreateCentered("t", "FFFF82", width, height, screen); }
+    QString GetDescription() const override { return Text; }
+    QString GetFileText() const override { return HeaderText(tag) + "\r\n" + Text; }
+    void Edit() override { }
+};
+}
+
+class TestNote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createCenteredOnThePrimaryScreen_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QPoint(419, 294);
+        QTest::newRow("odd sizes truncate") << QRect(0, 0, 1025, 769) << QPoint(419, 294);
+        QTest::newRow("primary right of another monitor") << QRect(1920, 0, 1024, 768) << QPoint(2339, 294);
+    }
+    void createCenteredOnThePrimaryScreen()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, topLeft);
+        TPlainNote note;
+        note.Centre(186, 181, screen);
+        QCOMPARE(QPoint(note.Left, note.Top), topLeft);
+        QCOMPARE(QSize(note.Width, note.Height), QSize(186, 181));
+        QVERIFY(note.Fired);
+        QVERIFY(note.DateText.isEmpty() && note.TimeText.isEmpty());
+    }
+
+    void headerReadsAndWritesBack()
+    {
+        const QString stored = tag + "\r\n-40\r\n7\r\n186\r\n181\r\nffff82\r\nrest\r\nof it";
+        auto note = TPlainNote::CreateFromText(stored);
+        auto& plain = static_cast<TPlainNote&>(*note);
+        QCOMPARE(plain.Left, -40);
+        QCOMPARE(plain.Top, 7);
+        QCOMPARE(plain.Width, 186);
+        QCOMPARE(plain.Height, 181);
+        QCOMPARE(plain.ColorText, QString("ffff82"));
+        QCOMPARE(plain.Text, QString("rest\r\nof it"));
+        QCOMPARE(plain.GetFileText(), stored);
+    }
+
+    void headerRefusesDamagedNumbers_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("word for Left") << tag + "\r\nleft\r\n7\r\n186\r\n181\r\nffff82\r\n";
+        QTest::newRow("empty Height") << tag + "\r\n1\r\n7\r\n186\r\n\r\nffff82\r\n";
+        QTest::newRow("too few lines") << tag + "\r\n1\r\n7";
+    }
+    void headerRefusesDamagedNumbers()
+    {
+        QFETCH(QString, stored);
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TPlainNote::CreateFromText(stored));
+    }
+
+    void setPositionAndSetSizeRewriteTheFile()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskList list;
+        TaskList = &list;
+        list.OpenStore({{tag, &TPlainNote::CreateFromText}});
+        auto created = std::make_unique<TPlainNote>();
+        TPlainNote* note = created.get();
+        note->Centre(186, 181, QRect(0, 0, 1024, 768));
+        list.AddTask(tag, std::move(created));
+        const QString file = TStoreFixture::TaskFiles().value(0);
+
+        note->SetPosition(QPoint(-40, 12));
+        QCOMPARE(TStoreFixture::Read(file), (tag + "\r\n-40\r\n12\r\n186\r\n181\r\nFFFF82\r\nt\r\n").toUtf8());
+        note->SetSize(QPoint(300, 200));
+        QCOMPARE(TStoreFixture::Read(file), (tag + "\r\n-40\r\n12\r\n300\r\n200\r\nFFFF82\r\nt\r\n").toUtf8());
+        QVERIFY(messages.shown.isEmpty());
+        TaskList = nullptr;
+    }
+
+    // The window's rules with the numbers of a text note window (minimum 100 x 100) at 500,400, 186 x 181.
+    void resizeRules_data()
+    {
+        QTest::addColumn<TResizeEdge>("edge");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("right grows") << TResizeEdge::Right << QPoint(800, 0) << QRect(500, 400, 300, 181);
+        QTest::newRow("right stops at the minimum") << TResizeEdge::Right << QPoint(0, 0) << QRect(500, 400, 100, 181);
+        QTest::newRow("bottom stops at the minimum")
+            << TResizeEdge::Bottom << QPoint(0, 0) << QRect(500, 400, 186, 100);
+        QTest::newRow("bottom-right") << TResizeEdge::BottomRight << QPoint(700, 650) << QRect(500, 400, 200, 250);
+        QTest::newRow("left grows, right edge stays")
+            << TResizeEdge::Left << QPoint(450, 0) << QRect(450, 400, 236, 181);
+        QTest::newRow("left stops above the minimum")
+            << TResizeEdge::Left << QPoint(585, 0) << QRect(585, 400, 101, 181);
+        QTest::newRow("left far right does nothing")
+            << TResizeEdge::Left << QPoint(2000, 0) << QRect(500, 400, 186, 181);
+        QTest::newRow("top stops above the minimum") << TResizeEdge::Top << QPoint(0, 480) << QRect(500, 480, 186, 101);
+        QTest::newRow("top far down does nothing") << TResizeEdge::Top << QPoint(0, 481) << QRect(500, 400, 186, 181);
+        QTest::newRow("top-left up and left") << TResizeEdge::TopLeft << QPoint(400, 300) << QRect(400, 300, 286, 281);
+        QTest::newRow("top-right") << TResizeEdge::TopRight << QPoint(750, 350) << QRect(500, 350, 250, 231);
+        QTest::newRow("bottom-left height tested")
+            << TResizeEdge::BottomLeft << QPoint(450, 500) << QRect(450, 400, 236, 181);
+        QTest::newRow("bottom-left grows") << TResizeEdge::BottomLeft << QPoint(450, 650) << QRect(450, 400, 236, 250);
+    }
+    void resizeRules()
+    {
+        QFETCH(TResizeEdge, edge);
+        QFETCH(QPoint, cursor);
+        QFETCH(QRect, bounds);
+        QCOMPARE(ResizedBounds(edge, QRect(500, 400, 186, 181), cursor, QSize(100, 100)), bounds);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNote)
+#include "test_note.moc"

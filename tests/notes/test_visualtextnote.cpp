@@ -1,0 +1,220 @@
+#include "NoteFixtureU.h"
+#include "system/ImgButtonU.h"
+#include "system/PicturesU.h"
+#include "system/TrackBarU.h"
+#include "system/testing/TestCursorU.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+QString Lines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QString::number(i);
+    return lines.join("\r\n");
+}
+
+void SendMouse(QWidget* control, QEvent::Type type)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    // The position the event carries is wrong on purpose: the gestures must read the cursor instead.
+    QMouseEvent event(type, QPointF(-999, -999), QPointF(-999, -999), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+// Presses on the control with the cursor at `from`, moves through `via` and releases at the last point.
+void Drag(TTestCursor& cursor, QWidget* control, QPoint from, const QList<QPoint>& via)
+{
+    cursor.pos = from;
+    SendMouse(control, QEvent::MouseButtonPress);
+    for (const QPoint point : via) {
+        cursor.pos = point;
+        SendMouse(control, QEvent::MouseMove);
+    }
+    SendMouse(control, QEvent::MouseButtonRelease);
+}
+
+void Wheel(QWidget* target, int angle)
+{
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// The cursor's way from `from` to `to`, one pixel at a time, as a hand drags.
+QList<QPoint> Path(QPoint from, QPoint to)
+{
+    QList<QPoint> points;
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int i = 1; i <= steps; ++i)
+        points << from + (to - from) * i / steps;
+    return points;
+}
+
+QByteArray Header(const QString& file)
+{
+    return TStoreFixture::Read(file).split('\r').mid(1, 4).join().replace('\n', ' ').trimmed();
+}
+}
+
+class TestVisualTextNote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pinBarDragKeepsTheGrabPointAndStoresThePlace()
+    {
+        TNoteFixture notes;
+        TTestCursor cursor;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("300\r\n200\r\n186\r\n181\r\nFFFF82", "tekst")}});
+        TVisualTextNote& window = notes.Window(0);
+        Drag(cursor, window.Pinezka, QPoint(350, 210), {QPoint(360, 230), QPoint(420, 260)});
+        QCOMPARE(window.geometry(), QRect(370, 250, 186, 181));
+        QCOMPARE(Header("5.dat"), QByteArray("370 250 186 181"));
+        // The text drags the window as well.
+        Drag(cursor, window.lblText, QPoint(400, 300), {QPoint(390, 290)});
+        QCOMPARE(Header("5.dat"), QByteArray("360 240 186 181"));
+    }
+
+    void stripsResizeByTheirRulesAndStoreOnRelease_data()
+    {
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QByteArray>("stored");
+        // The window stands at 500,400, 186 x 181; its minimum is 100 x 100.
+        QTest::newRow("right far left: the minimum")
+            << "pasekPrawa" << QPoint(684, 500) << QPoint(300, 500) << QByteArray("500 400 100 181");
+        QTest::newRow("left far right: one above it")
+            << "pasekLewa" << QPoint(502, 500) << QPoint(900, 500) << QByteArray("585 400 101 181");
+        QTest::newRow("bottom") << "pasekDol" << QPoint(600, 579) << QPoint(600, 650) << QByteArray("500 400 186 250");
+        QTest::newRow("top far down: one above the minimum")
+            << "pasekGora" << QPoint(600, 400) << QPoint(600, 900) << QByteArray("500 480 186 101");
+        QTest::newRow("bottom-right") << "pasekRog" << QPoint(685, 580) << QPoint(800, 700)
+                                      << QByteArray("500 400 300 300");
+        QTest::newRow("top-left up and left, bottom-right corner stays")
+            << "pasekRogLG" << QPoint(500, 400) << QPoint(450, 350) << QByteArray("450 350 236 231");
+        QTest::newRow("top-right") << "pasekRogPG" << QPoint(685, 400) << QPoint(750, 350)
+                                   << QByteArray("500 350 250 231");
+        QTest::newRow("bottom-left") << "pasekRogLD" << QPoint(500, 580) << QPoint(450, 650)
+                                     << QByteArray("450 400 236 250");
+    }
+    void stripsResizeByTheirRulesAndStoreOnRelease()
+    {
+        QFETCH(QString, strip);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QByteArray, stored);
+        TNoteFixture notes;
+        TTestCursor testCursor;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("500\r\n400\r\n186\r\n181\r\nFFFF82", "tekst")}});
+        TVisualTextNote& window = notes.Window(0);
+        QWidget* control = window.findChild<QWidget*>(strip);
+        QVERIFY(control);
+        Drag(testCursor, control, from, Path(from, to));
+        QCOMPARE(Header("5.dat"), stored);
+        const QList<QByteArray> numbers = stored.split(' ');
+        QCOMPARE(window.geometry(),
+                 QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()));
+    }
+
+    void longTextScrollsByTrackBarAndWheel()
+    {
+        TNoteFixture notes;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", Lines(20))}});
+        TVisualTextNote& window = notes.Window(0);
+        QCOMPARE(window.ScrollBox1->height(), 150);
+        QCOMPARE(window.lblText->height(), 320);
+        QCOMPARE(window.lblText->width(), window.ScrollBox1->width() - 24);
+        QVERIFY(window.ScrollBar->isVisible());
+        QCOMPARE(window.ScrollBar->Min(), 0);
+        QCOMPARE(window.ScrollBar->Max(), 170);
+
+        Wheel(&window, -120); // one step down
+        QCOMPARE(window.ScrollPosition(), 10);
+        QCOMPARE(window.ScrollBar->Position(), 10);
+        QCOMPARE(window.lblText->y(), -10);
+        Wheel(&window, -60); // half a notch: nothing yet
+        QCOMPARE(window.ScrollPosition(), 10);
+        Wheel(&window, -60);
+        QCOMPARE(window.ScrollPosition(), 20);
+        Wheel(&window, 120 * 5);
+        QCOMPARE(window.ScrollPosition(), 0);
+        window.ScrollBar->SetPosition(170);
+        QCOMPARE(window.lblText->y(), -170);
+        Wheel(&window, -120);
+        QCOMPARE(window.ScrollPosition(), 170);
+    }
+
+    void shortTextFillsTheViewportAndIgnoresTheWheel()
+    {
+        TNoteFixture notes;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", Lines(3))}});
+        TVisualTextNote& window = notes.Window(0);
+        QVERIFY(!window.ScrollBar->isVisible());
+        QCOMPARE(window.lblText->height(), 150);
+        QCOMPARE(window.lblText->width(), window.ScrollBox1->width() - 2);
+        Wheel(&window, -120);
+        QCOMPARE(window.ScrollPosition(), 0);
+    }
+
+    void trackBarFollowsTheSizeWhenAResizeEnds()
+    {
+        TNoteFixture notes;
+        TTestCursor cursor;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", Lines(12))}});
+        TVisualTextNote& window = notes.Window(0);
+        QVERIFY(window.ScrollBar->isVisible()); // 192 pixels of text in 150
+        cursor.pos = QPoint(10, 240);
+        SendMouse(window.pasekDol, QEvent::MouseButtonPress);
+        SendMouse(window.pasekDol, QEvent::MouseMove);
+        QCOMPARE(window.ScrollBox1->height(), 209);
+        QVERIFY(window.ScrollBar->isVisible()); // not laid out anew while dragging
+        SendMouse(window.pasekDol, QEvent::MouseButtonRelease);
+        QVERIFY(!window.ScrollBar->isVisible());
+        Drag(cursor, window.pasekDol, QPoint(10, 181), {QPoint(10, 181)});
+        QVERIFY(window.ScrollBar->isVisible());
+    }
+
+    void stickButtonTogglesBetweenDesktopAndTop()
+    {
+        TNoteFixture notes;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", "x")}});
+        TVisualTextNote& window = notes.Window(0);
+        const QImage p1 = LoadPicture("P1").toImage(), p2 = LoadPicture("P2").toImage();
+        QVERIFY(!p1.isNull() && p1 != p2);
+        QVERIFY(window.btnStick->Picture(TImgButton::Normal).isNull());
+        QCOMPARE(window.btnStick->Picture(TImgButton::Hover).toImage(), p2);
+        notes.layer.placed.clear();
+
+        window.btnStick->click();
+        QVERIFY(window.Stuck());
+        QCOMPARE(notes.layer.current.value(&window), TDesktopPlace::OnTop);
+        QCOMPARE(window.btnStick->Picture(TImgButton::Hover).toImage(), p1);
+        window.btnStick->click();
+        QVERIFY(!window.Stuck());
+        QCOMPARE(notes.layer.placed, QList<TDesktopPlace>({TDesktopPlace::OnTop, TDesktopPlace::Desktop}));
+        QCOMPARE(window.btnStick->Picture(TImgButton::Hover).toImage(), p2);
+        QVERIFY(window.isVisible());
+    }
+
+    void closeButtonDeletesTheNoteOnTheCollectorsRun()
+    {
+        TNoteFixture notes;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", "x")}});
+        TVisualTextNote& window = notes.Window(0);
+        window.btnClose->click();
+        QVERIFY(!window.isVisible());
+        QVERIFY(notes.Note(0).Finished);
+        QVERIFY(notes.list.tTaskCollector.isActive());
+        notes.list.tTaskCollectorTimer();
+        QCOMPARE(notes.list.Count(), 0);
+        QVERIFY(!TStoreFixture::Exists("5.dat"));
+    }
+};
+
+QTEST_MAIN(TestVisualTextNote)
+#include "test_visualtextnote.moc"
