@@ -53,7 +53,7 @@ QString ListStyle()
     // clang-format off
     return QStringLiteral(
         "QTreeView { background: #555555; color: white; border: none; outline: 0; }"
-        "QTreeView::item { border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 0 2px; }"
+        "QTreeView::item { border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 1px 2px; }"
         "QTreeView::item:selected { background: %2; color: %3; }"
         "QHeaderView { background: %4; border: none; }"
         "QHeaderView::section { background: %4; color: white; border: none; border-right: 1px solid %1;"
@@ -147,7 +147,6 @@ void TTaskMgr::SetUpList()
     lvList->setRootIsDecorated(false);
     lvList->setItemsExpandable(false);
     lvList->setUniformRowHeights(true);
-    lvList->setAllColumnsShowFocus(true);
     lvList->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -193,6 +192,7 @@ bool TTaskMgr::FormCreate()
 
 void TTaskMgr::ShowTaskManager()
 {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

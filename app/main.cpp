@@ -1,6 +1,8 @@
 #include "app/ApplicationU.h"
 #include "app/TaskMgrU.h"
 #include "system/QtMessagesU.h"
+#include "tasks/ErrorU.h"
+#include "tasks/TaskListU.h"
 
 int main(int argc, char* argv[])
 {
@@ -8,7 +10,12 @@ int main(int argc, char* argv[])
     TQtMessages messages;
     SetMessages(&messages);
     TTaskMgr taskMgr;
-    if (!taskMgr.FormCreate())
-        return 0;
+    try {
+        if (!taskMgr.FormCreate())
+            return 0;
+    } catch (const std::exception& error) {
+        // As after any other error that nobody caught: shown, and the program goes on.
+        ShowUncaughtError(ErrorText(error));
+    }
     return app.exec();
 }
