@@ -121,8 +121,8 @@ void TTaskMgr::CreateControls()
     btnExecute = PictureButton(QStringLiteral("btnExecute"), client, {494, 381, 198, 38});
     autor = PictureButton(QStringLiteral("autor"), client, {18, 442, 217, 23});
     www = PictureButton(QStringLiteral("www"), client, {402, 442, 301, 21});
-    for (QWidget* link : {static_cast<QWidget*>(autor), static_cast<QWidget*>(www)})
-        link->setCursor(Qt::PointingHandCursor);
+    autor->setCursor(Qt::PointingHandCursor);
+    www->setCursor(Qt::PointingHandCursor);
     for (QWidget* button : {btnEdit, btnDel, btnExecute})
         button->setEnabled(false);
 
@@ -154,6 +154,7 @@ void TTaskMgr::SetUpList()
     QHeaderView* header = lvList->header();
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
     const int widths[TTaskList::ColumnCount] = {110, 370, 100, 110};
     for (int column = 0; column < TTaskList::ColumnCount; ++column)
         header->resizeSection(column, widths[column]);
