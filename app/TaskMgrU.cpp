@@ -2,6 +2,8 @@
 
 #include "app/SettingsU.h"
 #include "app/TaskKindsU.h"
+#include "app/TrayU.h"
+#include "app/UpdateU.h"
 #include "app/WindowHelpersU.h"
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
@@ -76,6 +78,7 @@ TTaskMgr::TTaskMgr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     setWindowTitle(QStringLiteral("Menadżer zadań"));
     CreateControls();
     SetUpList();
+    ConnectTray();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -176,19 +179,37 @@ bool TTaskMgr::FormCreate()
     if (!instance_->Claim(appDir))
         return false;
     AppDir = appDir;
+    tray_->ShowIcon();
 
     const bool firstRun = !QDir(DataDir()).exists();
     if (firstRun) {
         QDir().mkpath(DataDir());
+        tray_->SyncAutostartAtStart(true);
         ShowTaskManager();
         ShowMessage(welcomeText, QStringLiteral("Stickora"), TMsgIcon::Information);
+    } else {
+        tray_->SyncAutostartAtStart(false);
     }
 
     TaskList->OpenStore(TaskKinds());
     TaskList->StartWatcher();
     // Errors that no operation caught end in TApplication::notify. The taskbar button comes and goes with
     // the window itself.
+    // The background update check frees itself when it is done.
+    new TUpdate;
     return true;
+}
+
+void TTaskMgr::ConnectTray()
+{
+    tray_ = std::make_unique<TTray>();
+    connect(tray_.get(), &TTray::ShowTaskManagerRequested, this, &TTaskMgr::ShowTaskManager);
+    connect(tray_.get(), &TTray::NewTextNoteRequested, this, &TTaskMgr::btnTxtNoteClick);
+    connect(tray_.get(), &TTray::NewDateNoteRequested, this, &TTaskMgr::btnAlarmNoteClick);
+    connect(tray_.get(), &TTray::NewCheckListNoteRequested, this, &TTaskMgr::btnCheckListNoteClick);
+    connect(tray_.get(), &TTray::NewReminderRequested, this, &TTaskMgr::btnRemindClick);
+    connect(tray_.get(), &TTray::NewSysActionRequested, this, &TTaskMgr::btnSysActClick);
+    connect(tray_.get(), &TTray::CloseRequested, this, &TTaskMgr::CloseProgram);
 }
 
 void TTaskMgr::ShowTaskManager()

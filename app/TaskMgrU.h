@@ -13,6 +13,7 @@ class TImgButton;
 class TSingleInstance;
 class TTask;
 class TTaskList;
+class TTray;
 
 class TTaskMgr final : public QWidget
 {
@@ -70,6 +71,8 @@ protected:
 
 private:
     void CreateControls();
+    // The tray icon and its menu reach the window through these connections.
+    void ConnectTray();
     void SetUpList();
     // Sets the edit, delete and execute buttons by the selection and the selected tasks' flags.
     void lvListSelectItem();
@@ -78,6 +81,7 @@ private:
 
     std::unique_ptr<TSingleInstance> instance_;
     std::unique_ptr<TTaskList> taskList_;
+    std::unique_ptr<TTray> tray_;
 };
 
 extern TTaskMgr* TaskMgr;

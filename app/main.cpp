@@ -1,5 +1,6 @@
 #include "app/ApplicationU.h"
 #include "app/TaskMgrU.h"
+#include "app/UpdateFormU.h"
 #include "system/QtMessagesU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
@@ -17,5 +18,7 @@ int main(int argc, char* argv[])
         // As after any other error that nobody caught: shown, and the program goes on.
         ShowUncaughtError(ErrorText(error));
     }
+    TfrmUpdate updateWindow;
+    frmUpdate = &updateWindow;
     return app.exec();
 }
