@@ -2,6 +2,7 @@
 
 #include "app/AboutU.h"
 #include "app/SettingsU.h"
+#include "app/UpdateU.h"
 #include "system/AutostartU.h"
 #include "system/MessagesU.h"
 #include "system/PicturesU.h"
@@ -132,15 +133,17 @@ QAction* TTray::AddItem(const char* name, const QString& caption, int icon)
     return item;
 }
 
-void TTray::ShowIcon()
+void TTray::ShowIcon(int graceMs)
 {
     Tray.show();
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    ShowMessage(QStringLiteral("Nie znaleziono obszaru powiadomień, więc ikona programu nie jest widoczna.\r"
-                               "Program działa dalej w oknie menadżera zadań."),
-                QStringLiteral("Stickora"), TMsgIcon::Information);
-    emit ShowTaskManagerRequested();
+    QTimer::singleShot(graceMs, this, [this] {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        ShowMessage(QStringLiteral("Nie znaleziono obszaru powiadomień, więc ikona programu nie jest widoczna.\r"
+                                   "Program działa dalej w oknie menadżera zadań."),
+                    QStringLiteral("Stickora"), TMsgIcon::Information);
+        emit ShowTaskManagerRequested();
+    });
 }
 
 void TTray::Activated(QSystemTrayIcon::ActivationReason reason)
@@ -219,5 +222,5 @@ void TTray::pbURLClick()
 
 void TTray::pbUpdateClick()
 {
-    CheckForUpdateNow(pbUpdate, UpdateTimeoutMs);
+    CheckForUpdateNow(pbUpdate);
 }

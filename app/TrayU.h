@@ -4,8 +4,6 @@
 // the autostart switch, the author and home-page links, the update check and the end of the program. What
 // belongs to the task manager is asked of it through the signals.
 
-#include "app/UpdateU.h"
-
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -20,9 +18,10 @@ class TTray final : public QObject
 public:
     explicit TTray(QObject* parent = nullptr);
 
-    // Shows the icon. Where the desktop has no notification area, says so and asks for the task manager,
-    // which would otherwise be out of reach.
-    void ShowIcon();
+    // Shows the icon. Where the desktop still has no notification area after graceMs, says so and asks for
+    // the task manager, which would otherwise be out of reach. The wait matters at log-in, when the panel
+    // may start after the program; the icon moves into a notification area whenever one appears.
+    void ShowIcon(int graceMs = 5000);
 
     // Autostart in the creation step. On the first run the entry is written with the default mark (on); on
     // later runs the mark follows the entry, and an entry that is there is rewritten with the current
@@ -39,8 +38,6 @@ public:
     // Tells a click from a double-click: the click acts only when no double-click came within 100 ms.
     QTimer tDblClick;
     bool TrayDoubleClicked = false;
-    // How long the manual update check waits for the server.
-    int UpdateTimeoutMs = ::UpdateTimeoutMs;
 
     QWidgetAction* TBXLabelItem1;
     QAction* pbTaskMgr;

@@ -250,11 +250,15 @@ void TestTray::noNotificationArea()
         QSKIP("this desktop has a notification area");
     TRequests requests(*tray_);
 
-    tray_->ShowIcon();
+    tray_->ShowIcon(200);
+    // A notification area may still come up meanwhile.
+    QVERIFY(messages_->shown.isEmpty());
 
-    QCOMPARE(messages_->shown.size(), 1);
+    QTRY_COMPARE(messages_->shown.size(), 1);
     QCOMPARE(messages_->shown.first().caption, QStringLiteral("Stickora"));
     QCOMPARE(requests.showTaskManager.size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(messages_->shown.size(), 1);
 }
 
 void TestTray::autostartAtStart_data()
