@@ -68,6 +68,7 @@ TAddTextNote::TAddTextNote(QWidget* parent)
     AttachBackgroundDrag(Background);
 
     Label3 = WhiteLabel(QStringLiteral("Notatka tekstowa"), 11, QRect(4, 1, 84, 14), client);
+    setWindowTitle(Label3->text());
     btnClose = new TImgButton(QStringLiteral("btnClose"), client);
     btnClose->SetStretch(true);
     btnClose->setGeometry(201, 1, 13, 14);

@@ -78,10 +78,15 @@ void TVisualTextNote::LayoutText()
 {
     const int viewportWidth = ScrollBox1->width(), viewportHeight = ScrollBox1->height();
     lblText->resize(viewportWidth - 2, lblText->height());
-    const bool tooTall = WrapLabelText(lblText, FullText) * LineHeight - viewportHeight > 0;
+    int lines = WrapLabelText(lblText, FullText);
+    const bool tooTall = lines * LineHeight - viewportHeight > 0;
     ScrollBar->setVisible(tooTall);
-    lblText->resize(tooTall ? viewportWidth - 24 : viewportWidth - 2, lblText->height());
-    const int labelHeight = std::max(WrapLabelText(lblText, FullText) * LineHeight, viewportHeight);
+    // Wrapping measures every character: done again only when the track bar takes its width.
+    if (tooTall) {
+        lblText->resize(viewportWidth - 24, lblText->height());
+        lines = WrapLabelText(lblText, FullText);
+    }
+    const int labelHeight = std::max(lines * LineHeight, viewportHeight);
     lblText->resize(lblText->width(), labelHeight);
     ScrollBar->SetRange(0, std::max(1, labelHeight - viewportHeight));
     // A hidden track bar leaves the text at its top, as a viewport without scrolling shows it.

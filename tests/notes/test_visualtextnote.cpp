@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 QString Lines(int count)
