@@ -5,6 +5,7 @@
 #include "app/TrayU.h"
 #include "app/UpdateU.h"
 #include "app/WindowHelpersU.h"
+#include "notes/AddTextNoteU.h"
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
 #include "system/PicturesU.h"
@@ -232,7 +233,11 @@ void TTaskMgr::btnCloseClick()
     hide();
 }
 
-void TTaskMgr::btnTxtNoteClick() { }
+void TTaskMgr::btnTxtNoteClick()
+{
+    TAddTextNote editor;
+    editor.AddNew();
+}
 
 void TTaskMgr::btnAlarmNoteClick() { }
 
