@@ -197,7 +197,7 @@ CASES = {
 }
 
 
-# ---- text notes ------------------------------------------------------------------------------------------
+# ---- stored notes on the desktop ------------------------------------------------------------------------------------------
 
 NOTE = "Notatka tekstowa"
 
@@ -222,7 +222,7 @@ def note_windows(s):
     return found
 
 
-def text_notes(s):
+def stored_notes(s):
     s.data_dir.mkdir(parents=True)
     shopping = "\r\n".join(f"Wiersz {i} listy zakupów" for i in range(1, 16))
     write_note(s.data_dir, "11.dat", (60, 80, 186, 181), "FFFF82", "Kupić mleko, chleb i kawę.\r\nZadzwonić do dentysty.")
@@ -239,12 +239,10 @@ def text_notes(s):
     desktop = {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
     s.expect(desktop <= s.wm_state(first), f"a note on the desktop to be {desktop}", s.wm_state(first))
 
-    # Moved by its pin bar, resized by its bottom-right corner: each stored when the mouse is released.
-    s.drag((60 + 120, 80 + 12), (260 + 120, 480 + 12))
-    s.wait_for(lambda: stored_bounds(s, "11.dat") == (260, 480, 186, 181), "the moved note's new place in its file")
-    s.drag((260 + 181, 480 + 178), (260 + 286, 480 + 231))
-    s.wait_for(lambda: stored_bounds(s, "11.dat") == (260, 480, 286, 231), "the resized note's new size in its file")
-    s.expect(s.geometry(first) == (260, 480, 286, 231), "the note window at 260,480, 286 x 231", s.geometry(first))
+    # The left edge moves the left side only; the new bounds are stored when the mouse is released.
+    s.drag((61, 170), (11, 170), steps=25)
+    s.wait_for(lambda: stored_bounds(s, "11.dat") == (11, 80, 235, 181), "the widened note's bounds in its file")
+    s.expect(s.geometry(first) == (11, 80, 235, 181), "the note window at 11,80, 235 x 181", s.geometry(first))
 
     # The stick button puts a note above every window.
     s.click(600 + 13, 70 + 11)
@@ -275,7 +273,7 @@ def text_notes(s):
     s.start_program()
     s.wait_for(lambda: len(note_windows(s)) == 4, "all four notes after a restart")
     notes = note_windows(s)
-    s.expect((260, 480, 286, 231) in notes, "the moved note back at its stored place and size", sorted(notes))
+    s.expect((11, 80, 235, 181) in notes, "the widened note back at its stored place and size", sorted(notes))
     s.expect(centred in notes, "the new note back at its place", sorted(notes))
     again = notes[(600, 70, 200, 200)]
     s.expect(desktop <= s.wm_state(again), "every note on the desktop after a restart, none on top",
@@ -283,4 +281,4 @@ def text_notes(s):
     s.screenshot("after-restart")
 
 
-CASES["text_notes"] = text_notes
+CASES["stored_notes"] = stored_notes
