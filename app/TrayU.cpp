@@ -83,6 +83,8 @@ void TTray::CreateMenu()
     TBXLabelItem1 = new QWidgetAction(&TrayPopup);
     TBXLabelItem1->setObjectName(QStringLiteral("TBXLabelItem1"));
     TBXLabelItem1->setDefaultWidget(title);
+    // A caption, not a command: the keyboard and the mouse pass over it.
+    TBXLabelItem1->setEnabled(false);
     TrayPopup.addAction(TBXLabelItem1);
     TrayPopup.addSeparator();
 

@@ -177,6 +177,13 @@ void TestTray::menuItems()
     }
     QVERIFY(tray_->pbAutostart->isChecked());
     QCOMPARE(tray_->Tray.contextMenu(), &tray_->TrayPopup);
+
+    // The caption at the top is passed over: the first key press reaches the first command.
+    tray_->TrayPopup.popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&tray_->TrayPopup));
+    QTest::keyClick(&tray_->TrayPopup, Qt::Key_Down);
+    QCOMPARE(tray_->TrayPopup.activeAction(), tray_->pbTaskMgr);
+    tray_->TrayPopup.hide();
     QCOMPARE(tray_->Tray.toolTip(), QStringLiteral("Stickora 2.0"));
     QVERIFY(!tray_->Tray.icon().isNull());
 }
