@@ -19,7 +19,7 @@ const QByteArray versionPath = "/projekty/wersje/stickora.txt";
 const QString errorPrefix = QStringLiteral("Błąd podczas sprawdzania wersji! Komunikat:\r");
 constexpr int shortTimeoutMs = 400;
 
-enum class TServer { Answers, Refuses, NeverAnswers };
+enum class TServer { Answers, Refuses, NeverAnswers, LocalFile };
 }
 Q_DECLARE_METATYPE(TServer)
 
@@ -73,7 +73,11 @@ void TestUpdate::init()
 void TestUpdate::Serve(TServer server, int status, const QByteArray& body)
 {
     server_->SetAnswer(versionPath, {status, body, {}, server == TServer::NeverAnswers});
-    const QUrl url = server == TServer::Refuses ? RefusingUrl() : server_->Url();
+    QUrl url = server_->Url();
+    if (server == TServer::Refuses)
+        url = RefusingUrl();
+    else if (server == TServer::LocalFile)
+        url = QUrl::fromLocalFile(QCoreApplication::applicationFilePath());
     qputenv("STICKORA_UPDATE_URL", url.toEncoded());
 }
 
@@ -92,6 +96,8 @@ void TestUpdate::AddCases()
     QTest::newRow("error status") << TServer::Answers << 500 << QByteArray("2.1") << QString();
     QTest::newRow("refused") << TServer::Refuses << 200 << QByteArray("2.1") << QString();
     QTest::newRow("never answers") << TServer::NeverAnswers << 200 << QByteArray("2.1") << QString();
+    // Only web addresses are fetched, whatever the setting says.
+    QTest::newRow("local file") << TServer::LocalFile << 200 << QByteArray("2.1") << QString();
 }
 
 void TestUpdate::backgroundCheck_data()
