@@ -62,14 +62,25 @@ void AttachBackgroundDrag(QWidget* background)
     background->installEventFilter(new TBackgroundDrag(background));
 }
 
-TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure)
+TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure,
+                      int widestChar)
 {
     const QString source = WithoutTrailingBlanks(text);
     const QChar cr = QLatin1Char('\r'), lf = QLatin1Char('\n'), space = QLatin1Char(' ');
     QString line;
     TWrappedText wrapped;
     qsizetype rememberedSpace = -1;
-    QString resultAtSpace;
+    qsizetype resultAtSpace = 0; // length of the result up to and with the remembered space
+    // The width of the line's first knownLength characters, from the last measurement.
+    int knownWidth = 0;
+    qsizetype knownLength = 0;
+    auto overflows = [&] {
+        if (widestChar > 0 && knownWidth + (line.size() - knownLength) * widestChar <= width)
+            return false;
+        knownWidth = measure(line);
+        knownLength = line.size();
+        return knownWidth > width;
+    };
     qsizetype i = 0;
     while (i < source.size()) {
         const QChar ch = source[i];
@@ -77,6 +88,7 @@ TWrappedText WrapText(const QString& text, int width, const std::function<int(co
         wrapped.text.append(ch);
         if (ch == cr) {
             line.clear();
+            knownWidth = knownLength = 0;
             rememberedSpace = -1;
             wrapped.text.append(lf);
             ++wrapped.lines;
@@ -86,17 +98,18 @@ TWrappedText WrapText(const QString& text, int width, const std::function<int(co
         }
         if (ch == space) {
             rememberedSpace = i;
-            resultAtSpace = wrapped.text;
+            resultAtSpace = wrapped.text.size();
             ++i;
             continue;
         }
         // A single character wider than the label stays on its line: splitting it off again would never end.
-        if (line.size() > 1 && measure(line) > width) {
+        if (line.size() > 1 && overflows()) {
             line.clear();
+            knownWidth = knownLength = 0;
             ++wrapped.lines;
             if (rememberedSpace >= 0) {
                 // The label breaks at that space by itself.
-                wrapped.text = resultAtSpace;
+                wrapped.text.truncate(resultAtSpace);
                 i = rememberedSpace + 1;
                 rememberedSpace = -1;
             } else {
@@ -116,8 +129,10 @@ int WrapLabelText(QLabel* label, const QString& text)
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     const QFontMetrics metrics(label->font());
-    const TWrappedText wrapped = WrapText(text, label->contentsRect().width(),
-                                          [&](const QString& line) { return metrics.horizontalAdvance(line); });
+    // One pixel more than the widest glyph covers rounding and kerning between neighbours.
+    const TWrappedText wrapped = WrapText(
+        text, label->contentsRect().width(), [&](const QString& line) { return metrics.horizontalAdvance(line); },
+        metrics.maxWidth() + 1);
     label->setText(wrapped.text);
     return wrapped.lines;
 }

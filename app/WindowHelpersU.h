@@ -24,5 +24,8 @@ struct TWrappedText
     int lines = 1;
 };
 
-// The rule behind WrapLabelText, for any width and any way of measuring a line in pixels.
-TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure);
+// The rule behind WrapLabelText, for any width and any way of measuring a line in pixels. When widestChar
+// (an upper bound of what one more character adds to a line) is given, a line is measured only once it
+// could have grown past the width, which gives the same result with far fewer measurements.
+TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure,
+                      int widestChar = 0);

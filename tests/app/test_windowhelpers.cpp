@@ -54,6 +54,27 @@ private slots:
         const TWrappedText result = WrapText(text, width, TenPerCharacter);
         QCOMPARE(result.text, wrapped);
         QCOMPARE(result.lines, lines);
+        // Skipping the measurements that cannot overflow changes nothing.
+        const TWrappedText skipping = WrapText(text, width, TenPerCharacter, 10);
+        QCOMPARE(skipping.text, wrapped);
+        QCOMPARE(skipping.lines, lines);
+    }
+
+    void skippingMeasurementsKeepsTheResultWithARealFont()
+    {
+        QWidget window;
+        QLabel* label = ArialLabel(&window);
+        const QFontMetrics metrics(label->font());
+        auto measure = [&](const QString& line) { return metrics.horizontalAdvance(line); };
+        const QString text = QStringLiteral("Zażółć gęślą jaźń, a potem WWWWWWWWWWWWWWWWWWWWWWWWWW i jeszcze "
+                                            "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii oraz\r\nnowy wiersz "
+                                            "z bardzo_długim_słowem_bez_odstępów_które_trzeba_podzielić.");
+        for (const int width : {40, 77, 155, 300}) {
+            const TWrappedText every = WrapText(text, width, measure);
+            const TWrappedText skipping = WrapText(text, width, measure, metrics.maxWidth() + 1);
+            QCOMPARE(skipping.text, every.text);
+            QCOMPARE(skipping.lines, every.lines);
+        }
     }
 
     void labelWrapsAsCountedWithItsOwnFont()
