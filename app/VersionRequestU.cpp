@@ -54,7 +54,7 @@ void TVersionRequest::CheckRedirect(const QUrl& target)
     const bool sameHost = to.host().compare(url_.host(), Qt::CaseInsensitive) == 0;
     const bool downgrade = url_.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
     if (!IsWebAddress(to) || !sameHost || downgrade) {
-        Fail(QStringLiteral("odrzucono przekierowanie na inny serwer: %1").arg(to.toString()));
+        Fail(QStringLiteral("odrzucono przekierowanie na %1").arg(to.toString()));
         return;
     }
     url_ = to;
