@@ -124,7 +124,7 @@ def text_note(s):
         lambda: text_notes(s) and only_note(s), "the new note's file after Shift+Enter")
     expected_text = typed_first + "\r\n" + typed_second
     s.expect(text == expected_text, f"the stored text {expected_text!r}", repr(text))
-    centred = ((1280 - 186) // 2, (1024 - 181) // 2, 186, 181)
+    centred = (1280 // 2 - 186 // 2, 1024 // 2 - 181 // 2, 186, 181)
     s.expect((left, top, width, height) == centred, f"a new note centred at {centred}", (left, top, width, height))
     note = wait_for_note_window(s, centred, "the new note's window")
     s.screenshot("new-note")
@@ -136,10 +136,11 @@ def text_note(s):
                f"stored {only_note(s)[1][:4]}", timeout=5)
     s.expect(s.geometry(note) == moved, f"the window at {moved}", s.geometry(note))
 
-    # Resize it by its bottom-right corner: the corner follows the cursor.
-    grab = (moved[0] + width - 5, moved[1] + height - 5)
+    # Resize it by its bottom-right corner (the part the text area does not cover): the corner follows
+    # the cursor.
+    grab = (moved[0] + width - 3, moved[1] + height - 3)
     s.drag(grab, (grab[0] + 60, grab[1] + 40))
-    resized = (moved[0], moved[1], width - 5 + 60, height - 5 + 40)
+    resized = (moved[0], moved[1], width - 3 + 60, height - 3 + 40)
     s.wait_for(lambda: only_note(s)[1][:4] == resized, f"the stored bounds {resized} after the resize, "
                f"stored {only_note(s)[1][:4]}", timeout=5)
     s.screenshot("moved-and-resized")

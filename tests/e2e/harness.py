@@ -81,6 +81,9 @@ class Session:
         self.display = f":{number}"
         self.wait_for(lambda: self.run(["xdpyinfo"]) is not None,
                       "the X server to answer", timeout=10)
+        # A Polish keyboard map holds every Polish letter, so xdotool types them without remapping keys,
+        # which the program could see too late.
+        subprocess.run(["setxkbmap", "-layout", "pl"], env=self.env(), check=True, timeout=10)
         wm_log = open(self.artefacts / "openbox.log", "w")
         self._spawn(["openbox", "--sm-disable"], stdout=wm_log, stderr=wm_log)
         self.wait_for(lambda: "window id" in (self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]) or ""),
@@ -195,7 +198,11 @@ class Session:
         self.xdotool("key", "--clearmodifiers", *keys)
 
     def type_text(self, text):
-        self.xdotool("type", "--delay", "40", text)
+        # Letters that need AltGr go one at a time, so no modifier of one overlaps the next key.
+        for letter in text:
+            self.xdotool("type", "--delay", "40", letter)
+            if not letter.isascii():
+                time.sleep(0.1)
 
     # ---- checking ------------------------------------------------------------------------------------
 
