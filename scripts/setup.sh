@@ -10,7 +10,7 @@ packages=(
     # run
     qt6-qpa-plugins fonts-liberation2 xdg-utils
     # tests: headless X server, window manager, tray host, driving and inspecting windows
-    xvfb xauth openbox trayer xdotool x11-utils imagemagick desktop-file-utils dbus python3 x11-xkb-utils
+    xvfb xauth openbox trayer xdotool x11-utils imagemagick desktop-file-utils dbus python3
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -5,7 +5,10 @@ temporary home in which STICKORA_HOME, HOME and the XDG folders all lie, so no r
 touched. Every process the harness starts is ended by its PID when the case ends, also on failure.
 """
 
+import ctypes
+import ctypes.util
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -14,6 +17,9 @@ import time
 from pathlib import Path
 
 WIDTH, HEIGHT = 1280, 1024
+# (lower case, upper case) keysyms of ą ć ę ł ń ó ś ź ż
+POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3), (0x1F1, 0x1D1), (0xF3, 0xD3),
+                  (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
 
 
 class CaseFailed(AssertionError):
@@ -67,32 +73,77 @@ class Session:
         return process
 
     def _start_x(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(self.artefacts / "xvfb.log", "w"))
-        self.processes.append(xvfb)
-        os.close(write_end)
-        with os.fdopen(read_end) as answer:
-            number = answer.readline().strip()
-        if not number:
-            raise CaseFailed("Xvfb did not start (see xvfb.log)")
-        self.display = f":{number}"
+        # A display number of our own choosing: Xvfb's own search also takes numbers whose socket was
+        # left behind by a server that died, and clients then cannot reach it.
+        taken = {int(p.name[1:]) for p in Path("/tmp/.X11-unix").glob("X*") if p.name[1:].isdigit()}
+        taken |= {int(p.name[2:-5]) for p in Path("/tmp").glob(".X*-lock") if p.name[2:-5].isdigit()}
+        for number in random.sample([n for n in range(100, 1000) if n not in taken], 20):
+            if self._try_display(number):
+                break
+        else:
+            raise CaseFailed("Xvfb did not start on any free display (see xvfb.log)")
         self.wait_for(lambda: self.run(["xdpyinfo"]) is not None,
                       "the X server to answer", timeout=10)
-        # A Polish keyboard map holds every Polish letter, so xdotool types them without remapping keys,
-        # which the program could see too late.
-        subprocess.run(["setxkbmap", "-layout", "pl"], env=self.env(), check=True, timeout=10)
+        self._add_polish_keys()
         wm_log = open(self.artefacts / "openbox.log", "w")
-        self._spawn(["openbox", "--sm-disable"], stdout=wm_log, stderr=wm_log)
+        openbox = self._spawn(["openbox", "--sm-disable"], stdout=wm_log, stderr=wm_log)
         self.wait_for(lambda: "window id" in (self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]) or ""),
-                      "openbox to manage the screen", timeout=15)
+                      "openbox to manage the screen", timeout=15, watch=openbox)
         tray_log = open(self.artefacts / "trayer.log", "w")
         self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
                      "--heighttype", "pixel", "--height", "28", "--SetDockType", "true", "--transparent", "false",
                      "--tint", "0x404040"], stdout=tray_log, stderr=tray_log)
         self.wait_for(lambda: self.find_windows(classname="trayer"), "the tray host to start", timeout=15)
+
+    def _add_polish_keys(self):
+        """Puts the Polish letters on spare keys before the program starts. Otherwise xdotool types each
+        such letter by remapping a key on the fly, and under load the program sometimes reads the key
+        before it has seen the new map, and the letter is lost."""
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int)]
+        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.display.encode())
+        if not display:
+            raise CaseFailed(f"could not open {self.display} to set up the keyboard")
+        low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+        mapping = x11.XGetKeyboardMapping(display, low.value, high.value - low.value + 1, ctypes.byref(per))
+        spare = [code for code in range(low.value, high.value + 1)
+                 if not any(mapping[(code - low.value) * per.value + i] for i in range(per.value))]
+        x11.XFree(mapping)
+        if len(spare) < len(POLISH_KEYSYMS):
+            raise CaseFailed(f"expected {len(POLISH_KEYSYMS)} spare keys, found {len(spare)}")
+        for code, pair in zip(spare[-len(POLISH_KEYSYMS):], POLISH_KEYSYMS):
+            x11.XChangeKeyboardMapping(display, code, 2, (ctypes.c_ulong * 2)(*pair), 1)
+        x11.XSync(display, 0)
+        x11.XCloseDisplay(display)
+
+    def _try_display(self, number):
+        read_end, write_end = os.pipe()
+        log = open(self.artefacts / "xvfb.log", "a")
+        xvfb = subprocess.Popen(
+            # -noreset: without it the server starts afresh whenever its last client leaves (a probe
+            # such as xprop), dropping the keyboard map and any client connecting at that moment.
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        os.close(write_end)
+        with os.fdopen(read_end) as answer:
+            ready = answer.readline().strip() == str(number)
+        if not ready:  # another case took the number first
+            xvfb.wait(timeout=10)
+            return False
+        self.processes.append(xvfb)
+        self.display = f":{number}"
+        return True
 
     def env(self, **extra):
         env = {
@@ -198,20 +249,19 @@ class Session:
         self.xdotool("key", "--clearmodifiers", *keys)
 
     def type_text(self, text):
-        # Letters that need AltGr go one at a time, so no modifier of one overlaps the next key.
-        for letter in text:
-            self.xdotool("type", "--delay", "40", letter)
-            if not letter.isascii():
-                time.sleep(0.1)
+        self.xdotool("type", "--delay", "40", text)
 
     # ---- checking ------------------------------------------------------------------------------------
 
-    def wait_for(self, predicate, what, timeout=20, interval=0.1):
+    def wait_for(self, predicate, what, timeout=20, interval=0.1, watch=None):
+        """Waits until predicate() holds; fails at once when the watched process ends meanwhile."""
         deadline = time.monotonic() + timeout
         while True:
             value = predicate()
             if value:
                 return value
+            if watch is not None and watch.poll() is not None:
+                raise CaseFailed(f"expected {what}, but {watch.args[0]} ended with exit code {watch.returncode}")
             if time.monotonic() > deadline:
                 raise CaseFailed(f"expected {what} within {timeout} s, but it did not happen")
             time.sleep(interval)
