@@ -1,5 +1,6 @@
 #include "system/QtMessagesU.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -21,7 +22,10 @@ void TQtMessages::Show(const QString& text, const QString& caption, TMsgIcon ico
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(BoxIcon(icon), caption, lines, QMessageBox::Ok);
+    // Over the window it speaks of, and above the program's windows that stay on top (editors, pop-ups),
+    // which would otherwise hide it.
+    QMessageBox box(BoxIcon(icon), caption, lines, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
