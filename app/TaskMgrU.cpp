@@ -239,6 +239,7 @@ void TTaskMgr::btnTxtNoteClick()
     editor.AddNew();
 }
 
+// The date note, checklist note, reminder and system action kinds have no editors yet.
 void TTaskMgr::btnAlarmNoteClick() { }
 
 void TTaskMgr::btnCheckListNoteClick() { }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 
 namespace {
 QString PicturePath(const QString& name)
@@ -17,12 +18,23 @@ QString TwinPath(const QString& name)
 
 QPixmap LoadPicture(const QString& name, qreal ratio)
 {
-    if (ratio > 1 && QFile::exists(TwinPath(name))) {
-        QPixmap twin(TwinPath(name));
-        twin.setDevicePixelRatio(2);
-        return twin;
+    // Every note window shows the same few pictures: each is decoded once and then shared. A picture
+    // that does not exist is remembered as such too.
+    static QHash<QString, QPixmap> loaded;
+    const bool twin = ratio > 1;
+    const QString key = twin ? TwinPath(name) : PicturePath(name);
+    const auto known = loaded.constFind(key);
+    if (known != loaded.constEnd())
+        return *known;
+    QPixmap picture;
+    if (twin && QFile::exists(key)) {
+        picture.load(key);
+        picture.setDevicePixelRatio(2);
+    } else {
+        picture.load(PicturePath(name));
     }
-    return QPixmap(PicturePath(name));
+    loaded.insert(key, picture);
+    return picture;
 }
 
 QPixmap LoadPicture(const QString& name)
