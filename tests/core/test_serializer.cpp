@@ -1,3 +1,4 @@
+#include "FileSizeLimitU.h"
 #include "StoreFixtureU.h"
 #include "TestKindU.h"
 #include "system/testing/RecordingMessagesU.h"
@@ -5,9 +6,6 @@
 #include "tasks/TaskListU.h"
 
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 QByteArray TaskFile(const QByteArray& payload)
@@ -224,16 +222,13 @@ private slots:
         const QByteArray stored = data.Read(file);
         const QByteArray listed = data.Read("list.dat");
 
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = 40;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        TestTask(list, 0).Text = QString(500, QLatin1Char('x'));
-        list.SaveTask(list.Task(0));
-        list.AddTask(testTag, std::make_unique<TTestTask>("", "", QString(500, QLatin1Char('y'))));
-        setrlimit(RLIMIT_FSIZE, &saved);
+        {
+            TFileSizeLimit limit(40);
+            QVERIFY(limit.Active);
+            TestTask(list, 0).Text = QString(500, QLatin1Char('x'));
+            list.SaveTask(list.Task(0));
+            list.AddTask(testTag, std::make_unique<TTestTask>("", "", QString(500, QLatin1Char('y'))));
+        }
 
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas zapisu zmian w zadaniu: ")));

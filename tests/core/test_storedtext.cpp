@@ -1,12 +1,10 @@
+#include "FileSizeLimitU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/StoredTextU.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 class TestStoredText : public QObject
 {
@@ -62,20 +60,16 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
-        // A file-size limit makes the write fail part-way, as a full disk would (and works as root too).
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = 64;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
         bool threw = false;
-        try {
-            SaveStoredText(path, QString(1000, QLatin1Char('x')));
-        } catch (const EError& error) {
-            threw = !error.Message().isEmpty();
+        {
+            TFileSizeLimit limit(64);
+            QVERIFY(limit.Active);
+            try {
+                SaveStoredText(path, QString(1000, QLatin1Char('x')));
+            } catch (const EError& error) {
+                threw = !error.Message().isEmpty();
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(threw);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
