@@ -160,7 +160,7 @@ def text_note(s):
     s.screenshot("note-below-window")
 
     # ... until it is stuck on top with its stick button, which shows only under the mouse.
-    s.xdotool("mousemove", "--sync", resized[0] + 13, resized[1] + 11)
+    s.move_mouse(resized[0] + 13, resized[1] + 11)
     time.sleep(0.3)
     s.click(resized[0] + 13, resized[1] + 11)
     s.wait_for(lambda: s.stacking().index(note) > s.stacking().index(covering),

@@ -231,17 +231,24 @@ class Session:
 
     # ---- acting like a user --------------------------------------------------------------------------
 
-    def click(self, x, y, button=1):
+    def move_mouse(self, x, y):
+        # --sync waits for the pointer to arrive, which never happens when it is there already.
+        here = self.xdotool("getmouselocation", "--shell")
+        if f"X={x}\nY={y}\n" in here:
+            return
         self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, x, y, button=1):
+        self.move_mouse(x, y)
         self.xdotool("click", button)
 
     def drag(self, start, end, steps=10):
-        self.xdotool("mousemove", "--sync", *start)
+        self.move_mouse(*start)
         self.xdotool("mousedown", 1)
         for step in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * step // steps
             y = start[1] + (end[1] - start[1]) * step // steps
-            self.xdotool("mousemove", "--sync", x, y)
+            self.move_mouse(x, y)
             time.sleep(0.03)
         self.xdotool("mouseup", 1)
 
