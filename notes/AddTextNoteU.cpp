@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace {
 constexpr int memoLinesWithoutScrollBar = 8;
 const QString crlf = QStringLiteral("\r\n");
@@ -90,6 +92,9 @@ TAddTextNote::TAddTextNote(QWidget* parent)
     connect(mText, &QPlainTextEdit::textChanged, this, &TAddTextNote::mTextChange);
 
     Label2 = WhiteLabel(QStringLiteral("Kolor notatki:  #"), 11, QRect(9, 199, 74, 14), client);
+    // The "#" belongs right before the colour field, whatever the font's exact widths.
+    Label2->adjustSize();
+    Label2->move(std::min(9, 84 - Label2->width()), 199);
     edtKolor = new QLineEdit(QStringLiteral("ffff82"), client);
     edtKolor->setGeometry(85, 196, 52, 19);
     edtKolor->setFrame(false);
