@@ -88,7 +88,7 @@ void TfrmAbout::btnCloseClick()
 
 void TfrmAbout::mailClick()
 {
-    Shell().Open(QUrl(QStringLiteral("mailto:") + AuthorEmail()));
+    Shell().Open(AuthorMailUrl());
 }
 
 void TfrmAbout::URLClick()

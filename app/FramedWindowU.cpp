@@ -3,14 +3,21 @@
 #include <QPalette>
 #include <QScreen>
 
-TFramedWindow::TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags extraFlags)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | extraFlags), client_(new QWidget(this))
+QWidget* AddFramedClient(QWidget* window, QSize clientSize, int frameWidth)
 {
-    QPalette black = palette();
+    QPalette black = window->palette();
     black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
-    setFixedSize(clientSize + QSize(2 * frameWidth, 2 * frameWidth));
-    client_->setGeometry(QRect(QPoint(frameWidth, frameWidth), clientSize));
+    window->setPalette(black);
+    window->setAutoFillBackground(true);
+    window->setFixedSize(clientSize + QSize(2 * frameWidth, 2 * frameWidth));
+    auto* client = new QWidget(window);
+    client->setGeometry(QRect(QPoint(frameWidth, frameWidth), clientSize));
+    return client;
+}
+
+TFramedWindow::TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags extraFlags)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | extraFlags),
+      client_(AddFramedClient(this, clientSize, frameWidth))
+{
     move(screen()->availableGeometry().center() - rect().center());
 }

@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+// Gives window a black frame of frameWidth pixels around a client area of clientSize, fixes the window's
+// size to both, and returns the client area, the parent of the window's parts.
+QWidget* AddFramedClient(QWidget* window, QSize clientSize, int frameWidth);
+
 class TFramedWindow : public QWidget
 {
     Q_OBJECT

@@ -15,6 +15,11 @@ QString AuthorEmail()
     return Setting("STICKORA_AUTHOR_EMAIL", STICKORA_DEFAULT_AUTHOR_EMAIL);
 }
 
+QUrl AuthorMailUrl()
+{
+    return QUrl(QStringLiteral("mailto:") + AuthorEmail());
+}
+
 QUrl HomePage()
 {
     return QUrl(Setting("STICKORA_HOME_PAGE", STICKORA_DEFAULT_HOME_PAGE));

@@ -7,6 +7,8 @@
 #include <QUrl>
 
 QString AuthorEmail();
+// A new e-mail to the author, as the desktop's mail program opens it.
+QUrl AuthorMailUrl();
 QUrl HomePage();
 QUrl UpdateUrl();
 QUrl DownloadUrl();

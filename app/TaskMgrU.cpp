@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
 #include <QTreeView>
 
 #include <algorithm>
@@ -31,17 +30,6 @@ TTaskMgr* TaskMgr = nullptr;
 namespace {
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
-
-QLabel* WhiteLabel(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(ArialFont(11));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    label->adjustSize();
-    label->move(left, top);
-    return label;
-}
 
 TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& place)
 {
@@ -71,7 +59,7 @@ QString ListStyle()
 }
 }
 
-TTaskMgr::TTaskMgr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TTaskMgr::TTaskMgr() : TFramedWindow(QSize(715, 465), 1)
 {
     TaskMgr = this;
     taskList_ = std::make_unique<TTaskList>();
@@ -80,8 +68,6 @@ TTaskMgr::TTaskMgr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     CreateControls();
     SetUpList();
     ConnectTray();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 TTaskMgr::~TTaskMgr()
@@ -94,27 +80,20 @@ TTaskMgr::~TTaskMgr()
 
 void TTaskMgr::CreateControls()
 {
-    // The content sits inside a one-pixel black margin.
-    setFixedSize(715 + 2, 465 + 2);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
-    auto* client = new QWidget(this);
-    client->setGeometry(1, 1, 715, 465);
+    QWidget* client = Client();
 
     Background = new QLabel(client);
     Background->setGeometry(0, 0, 715, 465);
     Background->setPixmap(LoadPicture(QStringLiteral("taskmgr_background")));
     AttachBackgroundDrag(Background);
 
-    lblCaption = WhiteLabel(QStringLiteral("Stickora 2.0 - Menadżer zadań"), client, 5, 2);
+    lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Menadżer zadań"), ArialFont(11));
     btnClose = PictureButton(QStringLiteral("btnClose"), client, {699, 1, 13, 15});
     lvList = new QTreeView(client);
     lvList->setGeometry(0, 18, 715, 238);
-    Label1 = WhiteLabel(QStringLiteral("Notatki:"), client, 23, 263);
-    Label2 = WhiteLabel(QStringLiteral("Inne zadania:"), client, 256, 262);
-    Label3 = WhiteLabel(QStringLiteral("Zarządzanie zadaniami:"), client, 488, 262);
+    Label1 = NewLabel(client, {23, 263}, QStringLiteral("Notatki:"), ArialFont(11));
+    Label2 = NewLabel(client, {256, 262}, QStringLiteral("Inne zadania:"), ArialFont(11));
+    Label3 = NewLabel(client, {488, 262}, QStringLiteral("Zarządzanie zadaniami:"), ArialFont(11));
     btnTxtNote = PictureButton(QStringLiteral("btnTxtNote"), client, {29, 297, 198, 38});
     btnAlarmNote = PictureButton(QStringLiteral("btnAlarmNote"), client, {29, 339, 198, 38});
     btnCheckListNote = PictureButton(QStringLiteral("btnCheckListNote"), client, {29, 381, 198, 38});
@@ -317,12 +296,12 @@ bool TTaskMgr::eventFilter(QObject* watched, QEvent* event)
             btnDelClick();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return TFramedWindow::eventFilter(watched, event);
 }
 
 void TTaskMgr::autorClick()
 {
-    Shell().Open(QUrl(QStringLiteral("mailto:") + AuthorEmail()));
+    Shell().Open(AuthorMailUrl());
 }
 
 void TTaskMgr::pbURLClick()

@@ -3,7 +3,7 @@
 // buttons that add each kind of task and edit, delete or carry out the selected ones. Its creation step
 // (FormCreate) starts the program.
 
-#include <QWidget>
+#include "app/FramedWindowU.h"
 
 #include <memory>
 
@@ -15,14 +15,14 @@ class TTask;
 class TTaskList;
 class TTray;
 
-class TTaskMgr final : public QWidget
+class TTaskMgr final : public TFramedWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TTaskMgr)
 
 public:
     // Builds the window, hidden, with the global TaskList (still without its store).
-    explicit TTaskMgr(QWidget* parent = nullptr);
+    TTaskMgr();
     // Stops the watcher and destroys every task with its windows; nothing is written.
     ~TTaskMgr() override;
 

@@ -15,19 +15,6 @@ TfrmUpdate* frmUpdate = nullptr;
 namespace {
 const QColor lime(0x00, 0xff, 0x00);
 
-QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont& font, const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->move(place);
-    label->adjustSize();
-    return label;
-}
-
 QFont UnderlinedFont(QFont font)
 {
     font.setUnderline(true);

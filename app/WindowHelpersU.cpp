@@ -1,6 +1,7 @@
 #include "app/WindowHelpersU.h"
 
-#include <QCursor>
+#include "system/CursorU.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,7 +20,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            DragPoint = QCursor::pos();
+            DragPoint = Cursor().Pos();
             dragging_ = true;
             return true;
         case QEvent::MouseMove:
@@ -38,7 +39,7 @@ private:
     // The cursor itself is read rather than the event's position, which moves along with the window.
     static void MoveWindow(QWidget* window)
     {
-        const QPoint cursor = QCursor::pos();
+        const QPoint cursor = Cursor().Pos();
         window->move(window->pos() + (cursor - DragPoint));
         window->show();
         window->raise();
@@ -57,13 +58,25 @@ QString WithoutTrailingBlanks(const QString& text)
 }
 }
 
+QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont& font, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
 void AttachBackgroundDrag(QWidget* background)
 {
     background->installEventFilter(new TBackgroundDrag(background));
 }
 
-TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure,
-                      int widestChar)
+TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure, int widestChar)
 {
     const QString source = WithoutTrailingBlanks(text);
     const QChar cr = QLatin1Char('\r'), lf = QLatin1Char('\n'), space = QLatin1Char(' ');

@@ -1,13 +1,20 @@
 #pragma once
 // Services that every frameless window of the program shares.
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 
+class QFont;
 class QLabel;
 class QWidget;
+
+// A label of the window's own words: plain text in the given font and colour, transparent over the window's
+// picture, as large as its text, at place.
+QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont& font,
+                 const QColor& colour = Qt::white);
 
 // Lets the user drag the top-level window of `background` by pressing any mouse button on it: the point
 // grabbed stays under the cursor. (The task manager's MainDesignMouseDown / Move / Up.)

@@ -1,5 +1,6 @@
 #include "notes/AddTextNoteU.h"
 
+#include "app/FramedWindowU.h"
 #include "app/WindowHelpersU.h"
 #include "notes/NoteQColorU.h"
 #include "notes/TextNoteU.h"
@@ -26,17 +27,6 @@ namespace {
 constexpr int memoLinesWithoutScrollBar = 8;
 const QString crlf = QStringLiteral("\r\n");
 
-QLabel* WhiteLabel(const QString& text, int pixelSize, const QRect& place, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(ArialFont(pixelSize));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Theme::Text);
-    label->setPalette(palette);
-    label->setGeometry(place);
-    return label;
-}
-
 // Lines as the memo shows them, wrapped ones counted; an empty last line is not.
 int DisplayedLines(const QPlainTextEdit& memo)
 {
@@ -55,28 +45,21 @@ int DisplayedLines(const QPlainTextEdit& memo)
 TAddTextNote::TAddTextNote(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), dialogColor_(0xFFFF82)
 {
-    // The window colour shows as a one-pixel black frame around the client area.
-    setFixedSize(218, 256);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    auto* client = new QWidget(this);
-    client->setGeometry(1, 1, 216, 254);
+    QWidget* client = AddFramedClient(this, QSize(216, 254), 1);
 
     Background = new QLabel(client);
     Background->setPixmap(LoadPicture(QStringLiteral("addtextnote_background")));
     Background->setGeometry(0, 0, 216, 254);
     AttachBackgroundDrag(Background);
 
-    Label3 = WhiteLabel(QStringLiteral("Notatka tekstowa"), 11, QRect(4, 1, 84, 14), client);
+    Label3 = NewLabel(client, {4, 1}, QStringLiteral("Notatka tekstowa"), ArialFont(11));
     setWindowTitle(Label3->text());
     btnClose = new TImgButton(QStringLiteral("btnClose"), client);
     btnClose->SetStretch(true);
     btnClose->setGeometry(201, 1, 13, 14);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);
 
-    Label1 = WhiteLabel(QStringLiteral("Tekst notatki:"), 12, QRect(9, 24, 71, 15), client);
+    Label1 = NewLabel(client, {9, 24}, QStringLiteral("Tekst notatki:"), ArialFont(12));
     mText = new QPlainTextEdit(client);
     mText->setGeometry(8, 42, 199, 149);
     mText->setFrameShape(QFrame::NoFrame);
@@ -91,9 +74,8 @@ TAddTextNote::TAddTextNote(QWidget* parent)
     mText->installEventFilter(this);
     connect(mText, &QPlainTextEdit::textChanged, this, &TAddTextNote::mTextChange);
 
-    Label2 = WhiteLabel(QStringLiteral("Kolor notatki:  #"), 11, QRect(9, 199, 74, 14), client);
+    Label2 = NewLabel(client, {9, 199}, QStringLiteral("Kolor notatki:  #"), ArialFont(11));
     // The "#" belongs right before the colour field, whatever the font's exact widths.
-    Label2->adjustSize();
     Label2->move(std::min(9, 84 - Label2->width()), 199);
     edtKolor = new QLineEdit(QStringLiteral("ffff82"), client);
     edtKolor->setGeometry(85, 196, 52, 19);
