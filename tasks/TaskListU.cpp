@@ -110,7 +110,7 @@ void TTaskList::CollectFinished()
         tTaskCollector.start();
 }
 
-void TTaskList::AimWatcher()
+void TTaskList::StartWatcher()
 {
     // Aimed at the wall clock every time, so drift or a changed clock never lets the ticks slide away from
     // just after the whole minute; the small margin keeps an early timer from landing before it.
@@ -119,14 +119,9 @@ void TTaskList::AimWatcher()
     tWatcher.start(60000 - intoMinute + 20);
 }
 
-void TTaskList::StartWatcher()
-{
-    AimWatcher();
-}
-
 void TTaskList::tWatcherTimer()
 {
-    AimWatcher();
+    StartWatcher();
     // A pending collection runs first, so the scan never meets a task whose removal is due.
     if (tTaskCollector.isActive())
         tTaskCollectorTimer();

@@ -66,7 +66,6 @@ private:
         std::unique_ptr<TTask> task;
     };
     static void FillTexts(TRow& row);
-    void AimWatcher();
     void ScanDueTasks();
 
     std::vector<TRow> rows_;
