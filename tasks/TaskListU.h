@@ -39,7 +39,7 @@ public:
     int IndexOfTask(const TTask* task) const;
     void CollectFinished();
 
-    // Aims the first watcher tick just after the next whole minute and enables it.
+    // Aims the next watcher tick just after the next whole minute and enables it (at start and after every tick).
     void StartWatcher();
     void tWatcherTimer();
     void tTaskCollectorTimer();
