@@ -4,6 +4,7 @@
 #include "IconsU.h"
 #include "NotePiecesU.h"
 #include "PanelsU.h"
+#include "ReminderIconsU.h"
 
 namespace {
 using TFacePainter = std::function<void(QPainter&, const QSizeF&, TFace)>;
@@ -120,5 +121,17 @@ std::vector<TPicture> Catalogue()
     list.push_back({QStringLiteral("panel_background"), {369, 181}, PaintPanelBackground});
     list.push_back({QStringLiteral("globe"), {82, 82}, PaintGlobe});
     list.push_back({QStringLiteral("about_background"), {400, 200}, PaintAboutBackground});
+
+    // Reminder pop-up: its buttons, and the icons under the names that reminder files store
+    AddButton(list, QStringLiteral("btnZamknij"), {97, 25}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Zamknij"), true);
+              });
+    AddButton(list, QStringLiteral("btnOdloz"), {82, 25}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Odłóż"), false);
+              });
+    for (const TReminderIcon& icon : ReminderIcons())
+        list.push_back({icon.name, {128, 128}, icon.paint});
     return list;
 }

@@ -28,7 +28,7 @@ const TButtonPictures buttons[] = {
     {"btnRemind", {198, 38}, false},  {"btnSysAct", {198, 38}, false},    {"btnEdit", {198, 38}, true},
     {"btnDel", {198, 38}, true},      {"btnExecute", {198, 38}, true},    {"btnClose", {13, 15}, false},
     {"note_edit", {16, 16}, true},    {"note_close", {16, 16}, true},     {"btnColor", {71, 25}, false},
-    {"btnSave", {100, 29}, false},
+    {"btnSave", {100, 29}, false},    {"btnZamknij", {97, 25}, false},    {"btnOdloz", {82, 25}, false},
 };
 }
 
@@ -53,6 +53,9 @@ private slots:
         add("panel_background", {369, 181});
         add("globe", {82, 82});
         add("about_background", {400, 200});
+        for (const char* icon : {"WAZNA_DATA", "PACZKA", "ROZMOWA", "SPOTKANIE", "DEADLINE", "WYKRZYKNIK", "ZAKUPY",
+                                 "PRACA", "WYJAZD", "RANDKA"})
+            add(QLatin1String(icon), {128, 128});
         for (int index : {0, 1, 2, 3, 4, 6, 8, 9, 10, 11})
             add(QStringLiteral("menu_%1").arg(index), {16, 16});
         for (const TButtonPictures& button : buttons)
