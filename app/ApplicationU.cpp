@@ -1,11 +1,14 @@
 #include "app/ApplicationU.h"
 
+#include "config-stickora.h"
 #include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Stickora 2.0"));
+    // Ties the windows to the installed launcher entry and its icon.
+    setDesktopFileName(QStringLiteral(STICKORA_APP_ID));
     // The program lives in the tray; it ends only when asked to (TTaskMgr::CloseProgram).
     setQuitOnLastWindowClosed(false);
 }

@@ -1,5 +1,6 @@
 #include "system/XdgAutostartU.h"
 
+#include "config-stickora.h"
 #include "tasks/ErrorU.h"
 
 #include <QDir>
@@ -61,9 +62,10 @@ QString EntryText(const QString& programPath)
                           "Name=Stickora 2.0\n"
                           "Comment=Notatki, przypomnienia i akcje systemowe\n"
                           "Exec=%1\n"
+                          "Icon=%2\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(DesktopEntryExec(programPath));
+        .arg(DesktopEntryExec(programPath), QStringLiteral(STICKORA_APP_ID));
 }
 
 // A desktop lets the user switch an entry off without deleting it; such an entry starts nothing.

@@ -1,5 +1,6 @@
 // The freedesktop autostart entry: where it lives, what it holds, and how its presence is read.
 
+#include "config-stickora.h"
 #include "system/XdgAutostartU.h"
 #include "tasks/ErrorU.h"
 
@@ -81,6 +82,7 @@ void TestAutostart::entryStartsTheProgram()
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));
     QVERIFY(lines.contains(QStringLiteral("Name=Stickora 2.0")));
     QVERIFY(lines.contains(QStringLiteral("Exec=") + exec));
+    QVERIFY(lines.contains(QStringLiteral("Icon=" STICKORA_APP_ID)));
 
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())

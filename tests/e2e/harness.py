@@ -160,7 +160,7 @@ class Session:
             "STICKORA_UPDATE_URL": "http://127.0.0.1:9/projekty/wersje/stickora.txt",
         }
         env.update(extra)
-        return env
+        return {name: value for name, value in env.items() if value is not None}
 
     # ---- the program -------------------------------------------------------------------------------
 
@@ -172,9 +172,11 @@ class Session:
     def autostart_dir(self):
         return self.home / "config" / "autostart"
 
-    def start_program(self):
+    def start_program(self, prefix=(), **extra):
+        """Starts the program, after the words of prefix (such as a command that changes the user), with
+        the environment changed by extra (a variable given as None is left out)."""
         log = open(self.artefacts / "stickora.log", "a")
-        return self._spawn([self.program], stdout=log, stderr=log)
+        return self._spawn([*prefix, self.program], env=self.env(**extra), stdout=log, stderr=log)
 
     def stop_program(self, process):
         self._end(process)
