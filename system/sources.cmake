@@ -8,6 +8,7 @@ list(APPEND STICKORA_CORE_SOURCES
 list(APPEND STICKORA_GUI_SOURCES
     system/QtMessagesU.cpp system/QtMessagesU.h
     system/ShellU.cpp system/ShellU.h
+    system/EwCheckBoxU.cpp system/EwCheckBoxU.h
     system/ImgButtonU.cpp system/ImgButtonU.h
     system/PicturesU.cpp system/PicturesU.h
     system/ThemeU.cpp system/ThemeU.h
