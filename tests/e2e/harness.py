@@ -90,10 +90,22 @@ class Session:
         self.wait_for(lambda: "window id" in (self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]) or ""),
                       "openbox to manage the screen", timeout=15, watch=openbox)
         tray_log = open(self.artefacts / "trayer.log", "w")
-        self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
-                     "--heighttype", "pixel", "--height", "28", "--SetDockType", "true", "--transparent", "false",
-                     "--tint", "0x404040"], stdout=tray_log, stderr=tray_log)
-        self.wait_for(lambda: self.find_windows(classname="trayer"), "the tray host to start", timeout=15)
+        # Under load a tray host now and then never gets its panel shown; a fresh one does.
+        for attempt in range(1, 4):
+            trayer = self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+                                  "120", "--heighttype", "pixel", "--height", "28", "--SetDockType", "true",
+                                  "--transparent", "false", "--tint", "0x404040"], stdout=tray_log, stderr=tray_log)
+            try:
+                self.wait_for(lambda: self.find_windows(classname="trayer"), "the tray host to start", timeout=8,
+                              watch=trayer)
+                break
+            except CaseFailed:
+                if attempt == 3:
+                    raise
+                print(f"the tray host did not show its panel (attempt {attempt}); starting another", file=tray_log,
+                      flush=True)
+                self._end(trayer)
+                self.processes.remove(trayer)
 
     def _add_polish_keys(self):
         """Puts the Polish letters on spare keys before the program starts. Otherwise xdotool types each
