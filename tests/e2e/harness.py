@@ -41,9 +41,15 @@ class Session:
     # ---- life cycle ------------------------------------------------------------------------------
 
     def __enter__(self):
-        for sub in ("app", "home", "config", "data", "runtime"):
-            (self.home / sub).mkdir(mode=0o700)
-        self._start_x()
+        try:
+            for sub in ("app", "home", "config", "data", "runtime"):
+                (self.home / sub).mkdir(mode=0o700)
+            self._start_x()
+        except BaseException:
+            # A with-block whose start fails never reaches __exit__: the X server and the rest must not
+            # outlive the case.
+            self.__exit__(None, None, None)
+            raise
         return self
 
     def __exit__(self, kind, error, trace):
