@@ -2,6 +2,7 @@
 #include "app/TaskMgrU.h"
 #include "app/UpdateFormU.h"
 #include "system/QtMessagesU.h"
+#include "system/QtSoundU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     TApplication app(argc, argv);
     TQtMessages messages;
     SetMessages(&messages);
+    TQtSound sound;
+    SetSound(&sound);
     TTaskMgr taskMgr;
     try {
         if (!taskMgr.FormCreate())

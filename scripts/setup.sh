@@ -11,6 +11,8 @@ packages=(
     qt6-qpa-plugins fonts-liberation2 xdg-utils
     # tests: headless X server, window manager, tray host, driving and inspecting windows
     xvfb xauth openbox trayer xdotool x11-utils imagemagick desktop-file-utils dbus python3
+    # tests: a sound server of their own to hear the alert, and the program at a chosen time
+    pulseaudio pulseaudio-utils faketime
     # packing and checking the Debian package
     dpkg-dev lintian appstream man-db
 )

@@ -3,10 +3,12 @@ list(APPEND STICKORA_CORE_SOURCES
     system/ClockU.cpp system/ClockU.h
     system/MessagesU.cpp system/MessagesU.h
     system/SingleInstanceU.cpp system/SingleInstanceU.h
+    system/SoundU.cpp system/SoundU.h
     system/XdgAutostartU.cpp system/XdgAutostartU.h
 )
 list(APPEND STICKORA_GUI_SOURCES
     system/QtMessagesU.cpp system/QtMessagesU.h
+    system/QtSoundU.cpp system/QtSoundU.h
     system/ShellU.cpp system/ShellU.h
     system/EwCheckBoxU.cpp system/EwCheckBoxU.h
     system/ImgButtonU.cpp system/ImgButtonU.h
