@@ -2,13 +2,20 @@
 
 Each case gets a fresh Xvfb (1280x1024, 24-bit) on a free display, openbox, a tray host (trayer) and a
 temporary home in which STICKORA_HOME, HOME and the XDG folders all lie, so no real user's files are
-touched. Every process the harness starts is ended by its PID when the case ends, also on failure.
+touched. Each case also has a session and a system D-Bus of its own, and the commands that could end the
+session or power the machine off (tests/stubs/) come first in PATH: they only write down that they were
+called. On request a case starts the program at a chosen local time (libfaketime) and runs a sound server of
+its own that records everything played into it. Every process the harness starts is ended by its PID when
+the case ends, also on failure.
 """
 
+import array
 import ctypes
 import ctypes.util
+import datetime
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -17,6 +24,14 @@ import time
 from pathlib import Path
 
 WIDTH, HEIGHT = 1280, 1024
+STUBS = Path(__file__).resolve().parent.parent / "stubs"
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
+# The case's sound server plays into a sink that goes nowhere; its monitor is recorded at this rate, mono.
+SINK = "stickora_out"
+RECORDING_RATE = 8000
+# A recorded sample louder than this counts as sound (full scale is 32767).
+LOUD = 500
+LIBC = ctypes.CDLL(None)
 # (lower case, upper case) keysyms of ą ć ę ł ń ó ś ź ż
 POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3), (0x1F1, 0x1D1), (0xF3, 0xD3),
                   (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
@@ -24,6 +39,12 @@ POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3)
 
 class CaseFailed(AssertionError):
     pass
+
+
+def _end_with_harness():
+    """Run in a child before it starts: it gets SIGTERM when the harness dies, so nothing outlives a case
+    that was killed (by the test runner's time limit) before it could end its processes itself."""
+    LIBC.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 class Session:
@@ -37,13 +58,18 @@ class Session:
         self.processes = []
         self.display = None
         self.shots = 0
+        self.buses = {}
+        self.recording = None
+        self.program_started_at = None
 
     # ---- life cycle ------------------------------------------------------------------------------
 
     def __enter__(self):
         try:
-            for sub in ("app", "home", "config", "data", "runtime"):
+            for sub in ("app", "home", "config", "data", "runtime", "bus"):
                 (self.home / sub).mkdir(mode=0o700)
+            self._start_bus("session")
+            self._start_bus("system")
             self._start_x()
         except BaseException:
             # A with-block whose start fails never reaches __exit__: the X server and the rest must not
@@ -74,9 +100,43 @@ class Session:
                 process.wait(timeout=5)
 
     def _spawn(self, args, env=None, **kwargs):
-        process = subprocess.Popen(args, env=env or self.env(), stdin=subprocess.DEVNULL, **kwargs)
+        process = subprocess.Popen(args, env=env or self.env(), stdin=subprocess.DEVNULL,
+                                   preexec_fn=_end_with_harness, **kwargs)
         self.processes.append(process)
         return process
+
+    def _start_bus(self, kind):
+        """A dbus-daemon of this case's own with a generated configuration: no service is ever activated,
+        and anyone may own any name, so a case can put its own stand-in for a system service on it. A
+        monitor writes every message on it to bus-<kind>.log in the case's artefacts."""
+        socket = self.home / "bus" / kind
+        config = self.home / "bus" / f"{kind}.conf"
+        config.write_text(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>{kind}</type>
+  <listen>unix:path={socket}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+""")
+        log = open(self.artefacts / f"dbus-daemon-{kind}.log", "w")
+        daemon = self._spawn(["dbus-daemon", f"--config-file={config}", "--nofork", "--print-address=1"],
+                             env=self._base_env(), stdout=subprocess.PIPE, stderr=log, text=True)
+        address = daemon.stdout.readline().strip()
+        if not address:
+            raise CaseFailed(f"the {kind} bus did not start (see dbus-daemon-{kind}.log)")
+        self.buses[kind] = address
+        monitor_log = open(self.artefacts / f"bus-{kind}.log", "w")
+        self._spawn(["dbus-monitor", "--address", address], env=self._base_env(), stdout=monitor_log,
+                    stderr=subprocess.STDOUT)
+        self.wait_for(lambda: (self.artefacts / f"bus-{kind}.log").stat().st_size > 0,
+                      f"the monitor of the {kind} bus to listen", timeout=10)
 
     def _start_x(self):
         # A display number of our own choosing: Xvfb's own search also takes numbers whose socket was
@@ -152,7 +212,8 @@ class Session:
             # -noreset: without it the server starts afresh whenever its last client leaves (a probe
             # such as xprop), dropping the keyboard map and any client connecting at that moment.
             ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
-             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+            preexec_fn=_end_with_harness)
         os.close(write_end)
         with os.fdopen(read_end) as answer:
             ready = answer.readline().strip() == str(number)
@@ -163,9 +224,15 @@ class Session:
         self.display = f":{number}"
         return True
 
+    def _base_env(self):
+        return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "HOME": str(self.home / "home")}
+
     def env(self, **extra):
+        """The environment of everything the case starts: its own home, display, buses and sound server
+        address, and the stub commands first in PATH."""
         env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "PATH": f"{STUBS}:{os.environ.get('PATH', '/usr/bin:/bin')}",
+            "STUB_CALLS_LOG": str(self.artefacts / "stub-calls.log"),
             "LANG": "C.UTF-8",
             "DISPLAY": self.display or "",
             "HOME": str(self.home / "home"),
@@ -174,9 +241,16 @@ class Session:
             "XDG_DATA_HOME": str(self.home / "data"),
             "XDG_RUNTIME_DIR": str(self.home / "runtime"),
             "QT_QPA_PLATFORM": "xcb",
+            "DBUS_SESSION_BUS_ADDRESS": self.buses.get("session", "unix:path=/nonexistent"),
+            "DBUS_SYSTEM_BUS_ADDRESS": self.buses.get("system", "unix:path=/nonexistent"),
+            # Where the case's own sound server listens once start_sound_server() has run. Naming it
+            # always keeps the sound library from looking further or starting a server of its own.
+            "PULSE_SERVER": f"unix:{self.home / 'runtime' / 'pulse' / 'native'}",
             # the update check must not leave this machine: a closed port on loopback fails at once
             "STICKORA_UPDATE_URL": "http://127.0.0.1:9/projekty/wersje/stickora.txt",
         }
+        if "TZ" in os.environ:
+            env["TZ"] = os.environ["TZ"]
         env.update(extra)
         return {name: value for name, value in env.items() if value is not None}
 
@@ -190,14 +264,126 @@ class Session:
     def autostart_dir(self):
         return self.home / "config" / "autostart"
 
-    def start_program(self, prefix=(), **extra):
-        """Starts the program, after the words of prefix (such as a command that changes the user), with
-        the environment changed by extra (a variable given as None is left out)."""
+    def start_program(self, prefix=(), at=None, **extra):
+        """Starts the program and returns its process: after the words of prefix (such as a command that
+        changes the user), with the environment changed by extra (a variable given as None is left out).
+        With at (a datetime.datetime, local time) the program's wall clock starts at that moment and runs on
+        from there, while its timers keep real time: choose a time a few seconds before a whole minute, and
+        the watcher ticks within seconds."""
         log = open(self.artefacts / "stickora.log", "a")
+        if at is not None:
+            extra = {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME": at.strftime("@%Y-%m-%d %H:%M:%S"),
+                     "FAKETIME_DONT_FAKE_MONOTONIC": "1", **extra}
+            self.program_started_at = (at, time.monotonic())
+        else:
+            self.program_started_at = None
         return self._spawn([*prefix, self.program], env=self.env(**extra), stdout=log, stderr=log)
+
+    def program_now(self):
+        """The program's wall-clock time now (a datetime.datetime, local time)."""
+        if self.program_started_at is None:
+            return datetime.datetime.now()
+        at, started = self.program_started_at
+        return at + datetime.timedelta(seconds=time.monotonic() - started)
+
+    def wait_for_program_time(self, moment):
+        """Sleeps until the program's clock shows the given datetime.datetime."""
+        seconds = (moment - self.program_now()).total_seconds()
+        if seconds > 0:
+            time.sleep(seconds)
 
     def stop_program(self, process):
         self._end(process)
+
+    # ---- sound -----------------------------------------------------------------------------------------
+
+    def start_sound_server(self):
+        """Starts a PulseAudio of this case's own (its socket lies in the case's XDG_RUNTIME_DIR, where the
+        program looks for it) with one sink that goes nowhere, and records that sink from now on. The
+        program may already be running: it looks for the server only when it first plays."""
+        socket = self.home / "runtime" / "pulse" / "native"
+        socket.parent.mkdir(mode=0o700, exist_ok=True)
+        log = open(self.artefacts / "pulseaudio.log", "w")
+        # --system=false and a home of the case's own let it run as root as well.
+        server = self._spawn(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=false",
+                              "--use-pid-file=false", "--log-target=stderr",
+                              "-L", f"module-null-sink sink_name={SINK}",
+                              "-L", f"module-native-protocol-unix socket={socket} auth-anonymous=1"],
+                             stdout=log, stderr=log)
+        self.wait_for(lambda: self.run(["pactl", "info"]) is not None, "the sound server to answer",
+                      timeout=15, watch=server)
+        self.recording = self.home / "sound.raw"
+        recording = open(self.recording, "wb")
+        recorder_log = open(self.artefacts / "parec.log", "w")
+        recorder = self._spawn(["parec", f"--device={SINK}.monitor", "--raw", "--format=s16le",
+                                f"--rate={RECORDING_RATE}", "--channels=1", "--latency-msec=50"],
+                               stdout=recording, stderr=recorder_log)
+        self.wait_for(lambda: self.recording.stat().st_size > 0, "the recorder to start", timeout=10,
+                      watch=recorder)
+
+    def sound_mark(self):
+        """A mark in the recording at this moment, for sound_spans() and wait_for_sound()."""
+        if self.recording is None:
+            raise CaseFailed("the case has no sound server: call start_sound_server() first")
+        return self.recording.stat().st_size // 2
+
+    def sound_spans(self, since=0, gap=0.3):
+        """The sounds played after the mark, as (start, end) in seconds after it. Quiet shorter than gap
+        seconds does not split a sound."""
+        samples = array.array("h")
+        with open(self.recording, "rb") as recording:
+            recording.seek(since * 2)
+            data = recording.read()
+        samples.frombytes(data[:len(data) // 2 * 2])
+        spans = []
+        window = RECORDING_RATE // 50
+        for first in range(0, len(samples), window):
+            if max(map(abs, samples[first:first + window])) <= LOUD:
+                continue
+            start, end = first / RECORDING_RATE, min(first + window, len(samples)) / RECORDING_RATE
+            if spans and start - spans[-1][1] < gap:
+                spans[-1] = (spans[-1][0], end)
+            else:
+                spans.append((start, end))
+        return spans
+
+    def wait_for_sound(self, since, what, timeout=20):
+        """Waits until something is heard after the mark; returns the spans heard so far."""
+        return self.wait_for(lambda: self.sound_spans(since), what, timeout=timeout, interval=0.2)
+
+    def playing_streams(self):
+        """How many streams play into the case's sound server now."""
+        out = self.run(["pactl", "list", "short", "sink-inputs"])
+        if out is None:
+            raise CaseFailed("the sound server did not answer")
+        return len(out.splitlines())
+
+    # ---- what reached the system -------------------------------------------------------------------
+
+    def stub_calls(self):
+        """Every call of a stub command so far (systemctl, shutdown, poweroff, reboot, halt, loginctl), each
+        as a list: the command's name, then its arguments."""
+        log = self.artefacts / "stub-calls.log"
+        if not log.exists():
+            return []
+        return [line.split("\t") for line in log.read_text().splitlines()]
+
+    def bus_calls(self, kind="system"):
+        """The method calls seen so far on the case's session or system bus, each a dict with
+        destination, path, interface, member and args (the monitor's text of the arguments), in order.
+        Calls to names that nobody owns are seen as well."""
+        text = (self.artefacts / f"bus-{kind}.log").read_text(errors="replace")
+        calls = []
+        for block in re.split(r"\n(?=\S)", text):
+            header, _, body = block.partition("\n")
+            if not header.startswith("method call "):
+                continue
+            fields = dict(re.findall(r"(destination|path|interface|member)=([^;\s]*)", header))
+            if fields.get("destination") == "org.freedesktop.DBus":
+                continue
+            fields["args"] = body
+            calls.append(fields)
+        return calls
 
     # ---- looking from outside ----------------------------------------------------------------------
 
