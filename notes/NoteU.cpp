@@ -46,3 +46,11 @@ QString TNote::HeaderText(const QString& tag) const
         tag, QString::number(Left), QString::number(Top), QString::number(Width), QString::number(Height), ColorText}
         .join(QLatin1String("\r\n"));
 }
+
+QString TextFragment(const QString& text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    const qsizetype cut = text[length - 1].isHighSurrogate() ? length - 1 : length;
+    return text.left(cut) + QStringLiteral("...");
+}

@@ -33,3 +33,7 @@ protected:
     // The same six lines as stored, joined with CR LF, without a line end after the colour.
     QString HeaderText(const QString& tag) const;
 };
+
+// Text when it has at most length characters, otherwise its first length characters and "..." (never half
+// of a character that takes two code units). Line breaks count as characters.
+QString TextFragment(const QString& text, int length);

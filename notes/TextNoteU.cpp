@@ -36,12 +36,7 @@ std::unique_ptr<TTextNote> TTextNote::CreateNew(const QString& text, const QStri
 
 QString TTextNote::GetDescription() const
 {
-    const QString fragment = QStringLiteral("Fragment: ");
-    if (Text.size() <= descriptionLength)
-        return fragment + Text;
-    // Never half of a character that takes two code units.
-    const qsizetype cut = Text[descriptionLength - 1].isHighSurrogate() ? descriptionLength - 1 : descriptionLength;
-    return fragment + Text.left(cut) + QStringLiteral("...");
+    return QStringLiteral("Fragment: ") + TextFragment(Text, descriptionLength);
 }
 
 QString TTextNote::GetFileText() const

@@ -1,5 +1,9 @@
 list(APPEND STICKORA_CORE_SOURCES
+    notes/CheckNoteBaseU.cpp notes/CheckNoteBaseU.h
+    notes/CheckNoteToDoU.cpp notes/CheckNoteToDoU.h
     notes/CustomColorsU.cpp notes/CustomColorsU.h
+    notes/DateNoteBaseU.cpp notes/DateNoteBaseU.h
+    notes/DateNoteRecU.h
     notes/NoteColorsU.cpp notes/NoteColorsU.h
     notes/NoteResizeU.cpp notes/NoteResizeU.h
     notes/NoteU.cpp notes/NoteU.h

@@ -3,6 +3,8 @@
 #include "system/ClockU.h"
 #include "tasks/DateTimeTextU.h"
 
+#include <utility>
+
 TTask::TTask(const QString& dateText, const QString& timeText, bool fired)
     : Fired(fired), DateText(dateText), TimeText(timeText)
 {
@@ -23,6 +25,15 @@ void TTask::TakeLine(QString& text, QString& line)
     }
     line = text.left(end);
     text.remove(0, end + 2);
+}
+
+void TTask::TakeWholeLine(QString& text, QString& line)
+{
+    if (!text.contains(QLatin1String("\r\n"))) {
+        line = std::exchange(text, QString());
+        return;
+    }
+    TakeLine(text, line);
 }
 
 bool IsDue(const TTask& task)

@@ -29,6 +29,9 @@ public:
     // Cuts the first line (up to the first CR LF) off text. Without a CR LF, line comes back empty and the
     // first character of text is dropped: only damaged files lead there, and the next conversion fails.
     static void TakeLine(QString& text, QString& line);
+    // As TakeLine, but a last line without CR LF is taken whole and leaves text empty: a file that lost its
+    // final line end loses nothing of its last line.
+    static void TakeWholeLine(QString& text, QString& line);
 
     bool Fired = false;    // the watcher must not carry it out (again)
     bool Busy = false;     // being updated; the watcher and the collector leave it alone

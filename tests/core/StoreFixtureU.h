@@ -24,6 +24,17 @@ public:
         file.write(bytes);
     }
 
+    // Stores the given task files (name, content) and a list file that names them in this order.
+    static void WriteTasks(const QList<QPair<QString, QByteArray>>& files)
+    {
+        QByteArray listFile = QByteArray::number(files.size()) + "\r\n";
+        for (const auto& [name, content] : files) {
+            Write(name, content);
+            listFile += name.toUtf8() + "\r\n";
+        }
+        Write("list.dat", listFile);
+    }
+
     static QByteArray Read(const QString& name)
     {
         QFile file(DataDir() + name);

@@ -47,26 +47,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, IsDue(TTestTask(DateToday(clock), "", {})));
     }
 
+    // TakeWholeLine differs only where no CR LF is left: it takes the rest whole.
     void takeLine_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("rest");
-        QTest::newRow("two lines") << "a\r\nb" << "a" << "b";
-        QTest::newRow("line end at the end") << "a\r\n" << "a" << "";
-        QTest::newRow("no line end") << "ab" << "" << "b";
-        QTest::newRow("empty first line") << "\r\nx\r\ny" << "" << "x\r\ny";
-        QTest::newRow("lone LF is no line end") << "a\nb\r\nc" << "a\nb" << "c";
+        QTest::addColumn<QString>("wholeLine");
+        QTest::addColumn<QString>("wholeRest");
+        QTest::newRow("two lines") << "a\r\nb" << "a" << "b" << "a" << "b";
+        QTest::newRow("line end at the end") << "a\r\n" << "a" << "" << "a" << "";
+        QTest::newRow("no line end") << "ab" << "" << "b" << "ab" << "";
+        QTest::newRow("empty text") << "" << "" << "" << "" << "";
+        QTest::newRow("empty first line") << "\r\nx\r\ny" << "" << "x\r\ny" << "" << "x\r\ny";
+        QTest::newRow("lone LF is no line end") << "a\nb\r\nc" << "a\nb" << "c" << "a\nb" << "c";
+        QTest::newRow("last line with a lone CR") << "a\r" << "" << "\r" << "a\r" << "";
     }
     void takeLine()
     {
         QFETCH(QString, text);
         QFETCH(QString, line);
         QFETCH(QString, rest);
-        QString got = "stale";
-        TTask::TakeLine(text, got);
+        QFETCH(QString, wholeLine);
+        QFETCH(QString, wholeRest);
+        QString cut = text, got = "stale";
+        TTask::TakeLine(cut, got);
         QCOMPARE(got, line);
-        QCOMPARE(text, rest);
+        QCOMPARE(cut, rest);
+        cut = text;
+        got = "stale";
+        TTask::TakeWholeLine(cut, got);
+        QCOMPARE(got, wholeLine);
+        QCOMPARE(cut, wholeRest);
     }
 
     void baseExecuteOnlyFires()

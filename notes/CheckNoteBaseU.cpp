@@ -1,0 +1,30 @@
+#include "notes/CheckNoteBaseU.h"
+
+#include "tasks/DateTimeTextU.h"
+
+namespace {
+const QString crlf = QStringLiteral("\r\n");
+}
+
+TCheckNoteBase::TCheckNoteBase() : TNote(QString(), QString(), true) { }
+
+void TCheckNoteBase::ReadStoredText(const QString& text)
+{
+    QString payload = text, ticked;
+    ReadHeader(payload);
+    TakeWholeLine(payload, Text);
+    for (TToDoItem& item : Items) {
+        TakeWholeLine(payload, ticked);
+        item.Ticked = TextToBool(ticked);
+        TakeWholeLine(payload, item.ItemText);
+    }
+}
+
+QString TCheckNoteBase::GetFileText() const
+{
+    // Every field is one line, whatever reached it, or the lines after it would shift.
+    QString text = HeaderText(TypeTag) + crlf + FlattenLine(Text) + crlf;
+    for (const TToDoItem& item : Items)
+        text += BoolToText(item.Ticked) + crlf + FlattenLine(item.ItemText) + crlf;
+    return text;
+}
