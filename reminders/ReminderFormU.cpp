@@ -29,16 +29,6 @@ int MonthDayValue(const QString& text)
         throw EConvertError(QStringLiteral("\u201E%1\u201D nie jest dniem miesiąca").arg(text));
     return day;
 }
-
-// The icon line is the last fixed line: a file that ends right after it, without a line end, has no message.
-void TakeIconLine(QString& text, QString& line)
-{
-    if (!text.contains(crlf)) {
-        line = std::exchange(text, QString());
-        return;
-    }
-    TTask::TakeLine(text, line);
-}
 }
 
 bool TReminderForm::RepeatsByInterval() const
@@ -102,7 +92,8 @@ TReminderForm ReadReminderText(const QString& text)
         = {&form.DateText, &form.TimeText, &form.RepeatDays, &form.RepeatHours, &form.MonthDay, &form.StartDate};
     for (QString* field : fields)
         TTask::TakeLine(rest, *field);
-    TakeIconLine(rest, line);
+    // The icon line is the last fixed line: a file that ends right after it, without a line end, has no message.
+    TTask::TakeWholeLine(rest, line);
     form.Icon = NameToIcon(line);
     form.MessageText = rest;
     NumberValue(form.RepeatDays);
