@@ -117,6 +117,10 @@ std::vector<TPicture> Catalogue()
                   PaintWordButton(p, size, face, QStringLiteral("Zapisz"), true);
               });
 
+    // Date note and checklist note editors
+    list.push_back({QStringLiteral("adddatenote_background"), {216, 300}, PaintDateNoteEditorBackground});
+    list.push_back({QStringLiteral("addchecknote_background"), {252, 261}, PaintCheckNoteEditorBackground});
+
     // Update window, reminder pop-up, about window
     list.push_back({QStringLiteral("panel_background"), {369, 181}, PaintPanelBackground});
     list.push_back({QStringLiteral("globe"), {82, 82}, PaintGlobe});

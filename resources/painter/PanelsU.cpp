@@ -24,14 +24,36 @@ void PaintTaskMgrBackground(QPainter& p, const QSizeF& size)
     DrawRim(p, area);
 }
 
-void PaintTextNoteEditorBackground(QPainter& p, const QSizeF& size)
+void PaintEditorBackground(QPainter& p, const QSizeF& size, const QList<QRectF>& fields)
 {
     const QRectF area(QPointF(0, 0), size);
     FillPanel(p, area);
     FillStrip(p, QRectF(0, 0, size.width(), 17), true);
-    FillField(p, QRectF(8, 42, 199, 149));
-    FillField(p, QRectF(85, 196, 52, 19));
+    for (const QRectF& field : fields)
+        FillField(p, field);
     DrawRim(p, area);
+}
+
+void PaintTextNoteEditorBackground(QPainter& p, const QSizeF& size)
+{
+    PaintEditorBackground(p, size, {{8, 42, 199, 149}, {85, 196, 52, 19}});
+}
+
+void PaintDateNoteEditorBackground(QPainter& p, const QSizeF& size)
+{
+    const QRectF memo(8, 42, 199, 149), color(84, 197, 52, 19);
+    const QRectF deadlineDate(75, 221, 61, 19), deadlineTime(174, 221, 33, 19);
+    const QRectF alarmDate(75, 245, 61, 19), alarmTime(174, 245, 33, 19);
+    PaintEditorBackground(p, size, {memo, color, deadlineDate, deadlineTime, alarmDate, alarmTime});
+}
+
+void PaintCheckNoteEditorBackground(QPainter& p, const QSizeF& size)
+{
+    // The heading, the six items and the colour.
+    QList<QRectF> fields {{61, 25, 185, 19}, {82, 205, 52, 19}};
+    for (int row = 0; row < 6; ++row)
+        fields.append({28, 72.0 + 21 * row, 217, 19});
+    PaintEditorBackground(p, size, fields);
 }
 
 void PaintPanelBackground(QPainter& p, const QSizeF& size)

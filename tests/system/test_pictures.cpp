@@ -50,6 +50,8 @@ private slots:
         add("P2", {16, 16});
         add("stick_down", {16, 16});
         add("addtextnote_background", {216, 254});
+        add("adddatenote_background", {216, 300});
+        add("addchecknote_background", {252, 261});
         add("panel_background", {369, 181});
         add("globe", {82, 82});
         add("about_background", {400, 200});
