@@ -7,6 +7,12 @@
 TEwCheckBox::TEwCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
     setFont(ArialFont(11));
+    // The editors' colours; a checklist note gives its boxes the note's own.
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Theme::Text);
+    colours.setColor(QPalette::Base, Theme::Field);
+    colours.setColor(QPalette::Text, Theme::Accent);
+    setPalette(colours);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     resize(sizeHint());
@@ -44,15 +50,15 @@ void TEwCheckBox::paintEvent(QPaintEvent*)
     const QRectF box(0.5, (height() - BoxSize) / 2 + 0.5, BoxSize - 1, BoxSize - 1);
     // The square's rim turns amber while the box has the keyboard, in place of a focus frame.
     p.setPen(QPen(hasFocus() ? Theme::Accent : Theme::FieldRim, 1));
-    p.setBrush(isEnabled() ? Theme::Field : Theme::Panel);
+    p.setBrush(isEnabled() ? palette().color(QPalette::Base) : Theme::Panel);
     p.drawRoundedRect(box, 2, 2);
     if (isChecked()) {
-        p.setPen(
-            QPen(isEnabled() ? Theme::Accent : Theme::TextDisabled, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(isEnabled() ? palette().color(QPalette::Text) : Theme::TextDisabled, 2, Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF {box.topLeft() + QPointF(2.5, 5.5), box.topLeft() + QPointF(4.5, 8),
                                   box.topLeft() + QPointF(8.5, 2.5)});
     }
-    QColor caption = Theme::Text;
+    QColor caption = palette().color(QPalette::WindowText);
     if (!isEnabled())
         caption = Theme::TextDisabled;
     else if (hovered_)

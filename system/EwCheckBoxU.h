@@ -2,7 +2,7 @@
 // The flat check box of the editors and the checklist note: a small square and a caption, transparent over
 // the window's picture, white Arial 11 pixels, the caption in the highlight colour under the mouse, without
 // a focus frame. A click on the square or the caption toggles it and emits clicked(); setChecked() from the
-// program emits no clicked().
+// program emits no clicked(). The palette gives the caption (WindowText), the square (Base) and the tick (Text).
 
 #include <QCheckBox>
 

@@ -64,6 +64,24 @@ private slots:
         QCoreApplication::sendEvent(&box, &leave);
         QVERIFY(!Shows(box, QColor(0x12, 0x34, 0xfe)));
     }
+
+    // A checklist note shows its boxes in its own colours: black caption and tick on the note's colour.
+    void coloursComeFromThePalette()
+    {
+        TEwCheckBox box(QStringLiteral("Zakupy"));
+        box.setChecked(true);
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::Base, QColor(0xff, 0xff, 0x82));
+        palette.setColor(QPalette::Text, Qt::black);
+        box.setPalette(palette);
+        QVERIFY(Shows(box, Qt::black));
+        QVERIFY(!Shows(box, Qt::white));
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        box.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE(image.pixelColor(TEwCheckBox::BoxSize - 4, box.height() / 2 + 3), QColor(0xff, 0xff, 0x82));
+    }
 };
 
 QTEST_MAIN(TestEwCheckBox)
