@@ -1,7 +1,12 @@
 list(APPEND STICKORA_CORE_SOURCES
     system/AutostartU.cpp system/AutostartU.h
     system/ClockU.cpp system/ClockU.h
+    system/DesktopEntryU.cpp system/DesktopEntryU.h
+    system/LinuxProgramsU.cpp system/LinuxProgramsU.h
     system/MessagesU.cpp system/MessagesU.h
+    system/ProcessListU.cpp system/ProcessListU.h
+    system/ProgramsU.cpp system/ProgramsU.h
+    system/SessionControlU.cpp system/SessionControlU.h
     system/SingleInstanceU.cpp system/SingleInstanceU.h
     system/SoundU.cpp system/SoundU.h
     system/XdgAutostartU.cpp system/XdgAutostartU.h
@@ -17,11 +22,13 @@ list(APPEND STICKORA_GUI_SOURCES
     system/CursorU.cpp system/CursorU.h
     system/DesktopLayerU.cpp system/DesktopLayerU.h system/PlatformDesktopLayerU.h
     system/TrackBarU.cpp system/TrackBarU.h
+    system/DBusSessionControlU.cpp system/DBusSessionControlU.h
+    system/WindowCloserU.h
 )
 # One desktop layer per platform.
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-    list(APPEND STICKORA_GUI_SOURCES system/DesktopLayerX11U.cpp)
+    list(APPEND STICKORA_GUI_SOURCES system/DesktopLayerX11U.cpp system/WindowCloserX11U.cpp)
     list(APPEND STICKORA_GUI_LIBRARIES PkgConfig::XCB)
 endif()
