@@ -2,7 +2,6 @@
 
 #include "notes/AddTextNoteU.h"
 #include "notes/VisualTextNoteU.h"
-#include "system/ImgButtonU.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -53,19 +52,8 @@ TAddTextNote& TTextNote::Editor()
 
 void TTextNote::Edit()
 {
-    struct TButtonsGuard
     {
-        TVisualTextNote& window;
-        explicit TButtonsGuard(TVisualTextNote& w) : window(w) { SetEnabled(false); }
-        ~TButtonsGuard() { SetEnabled(true); }
-        void SetEnabled(bool enabled)
-        {
-            window.btnClose->setEnabled(enabled);
-            window.btnEdit->setEnabled(enabled);
-        }
-    };
-    {
-        const TButtonsGuard guard(*Window);
+        const TVisualNote::TEditLock lock(*Window);
         Editor().EditNote(Text, ColorText);
     }
     Window->SetColorText(ColorText);

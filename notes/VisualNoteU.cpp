@@ -1,5 +1,6 @@
 #include "notes/VisualNoteU.h"
 
+#include "notes/NoteQColorU.h"
 #include "notes/NoteU.h"
 #include "system/CursorU.h"
 #include "system/DesktopLayerU.h"
@@ -11,12 +12,14 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
-TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), color_(0xFAFF95)
 {
     // Closing a note deletes it; it must never end the program, whose main window may be hidden.
     setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     // Created in this order, so that a corner lies above the edges and the pin bar it overlaps.
     Pinezka = new QLabel(this);
@@ -25,6 +28,8 @@ TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     AttachMoveGesture(Pinezka);
     btnEdit = new TImgButton(QStringLiteral("note_edit"), this);
     btnClose = new TImgButton(QStringLiteral("note_close"), this);
+    btnEdit->setCursor(Qt::PointingHandCursor);
+    btnClose->setCursor(Qt::PointingHandCursor);
     connect(btnEdit, &QAbstractButton::clicked, this, &TVisualNote::btnEditClick);
     connect(btnClose, &QAbstractButton::clicked, this, &QWidget::close);
     pasekPrawa = AddStrip("pasekPrawa", TResizeEdge::Right, Qt::SizeHorCursor);
@@ -35,8 +40,27 @@ TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     pasekRogLD = AddStrip("pasekRogLD", TResizeEdge::BottomLeft, Qt::SizeBDiagCursor);
     pasekRogLG = AddStrip("pasekRogLG", TResizeEdge::TopLeft, Qt::SizeFDiagCursor);
     pasekRogPG = AddStrip("pasekRogPG", TResizeEdge::TopRight, Qt::SizeBDiagCursor);
+    // Above the top-left corner, which it overlaps: a press on its picture reaches the button.
+    btnStick = new TImgButton(QString(), this);
+    btnStick->SetPicture(TImgButton::Hover, LoadPicture(QStringLiteral("P2")));
+    btnStick->SetPicture(TImgButton::Down, LoadPicture(QStringLiteral("stick_down")));
+    btnStick->setCursor(Qt::PointingHandCursor);
+    btnStick->move(5, 3);
+    connect(btnStick, &QAbstractButton::clicked, this, &TVisualNote::btnStickClick);
 
     AttachToDesktop();
+}
+
+TVisualNote::TEditLock::TEditLock(TVisualNote& window) : window_(window)
+{
+    window_.btnClose->setEnabled(false);
+    window_.btnEdit->setEnabled(false);
+}
+
+TVisualNote::TEditLock::~TEditLock()
+{
+    window_.btnClose->setEnabled(true);
+    window_.btnEdit->setEnabled(true);
 }
 
 QWidget* TVisualNote::AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape)
@@ -58,6 +82,25 @@ void TVisualNote::AttachMoveGesture(QWidget* control)
 void TVisualNote::AttachToDesktop()
 {
     DesktopLayer().Place(this, TDesktopPlace::Desktop);
+}
+
+void TVisualNote::SetColorText(const QString& colorText)
+{
+    color_ = ToQColor(TextToColor(colorText));
+    ColorChanged();
+    update();
+}
+
+QRect TVisualNote::TextArea() const
+{
+    return QRect(3, 27, width() - 7, height() - 31);
+}
+
+void TVisualNote::PlaceFromNote(QPoint position, TNote* note)
+{
+    Note = note;
+    const QRect stored(position, QSize(note->Width, note->Height).expandedTo(minimumSize()));
+    setGeometry(QRect(ReachablePosition(stored), stored.size()));
 }
 
 QPoint TVisualNote::ReachablePosition(const QRect& stored)
@@ -151,6 +194,21 @@ void TVisualNote::btnEditClick()
     } catch (const std::exception& error) {
         ShowUncaughtError(ErrorText(error));
     }
+}
+
+void TVisualNote::btnStickClick()
+{
+    stuck_ = !stuck_;
+    DesktopLayer().Place(this, stuck_ ? TDesktopPlace::OnTop : TDesktopPlace::Desktop);
+    btnStick->SetPicture(TImgButton::Hover, LoadPicture(stuck_ ? QStringLiteral("P1") : QStringLiteral("P2")));
+}
+
+void TVisualNote::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), color_);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
 }
 
 void TVisualNote::closeEvent(QCloseEvent* event)

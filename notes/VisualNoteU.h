@@ -1,10 +1,12 @@
 #pragma once
 // The base of every note window: frameless, on the desktop beneath ordinary windows, moved by its pin bar,
-// resized by eight invisible strips along its edges and corners, with an edit and a close button. Every
-// finished move or resize is stored in the note at once.
+// resized by eight invisible strips along its edges and corners, with an edit and a close button and a
+// button that puts the window on top of all windows and back on the desktop. Every finished move or resize
+// is stored in the note at once. The window is painted in the note's colour with a one-pixel black frame.
 
 #include "notes/NoteResizeU.h"
 
+#include <QColor>
 #include <QHash>
 #include <QWidget>
 
@@ -24,6 +26,30 @@ public:
     // Puts the window back on the desktop, beneath ordinary windows.
     void AttachToDesktop();
 
+    // The note's colour, in which the window is painted. SetColorText throws EConvertError when colorText
+    // does not read, and leaves the colour as it was.
+    QColor Color() const { return color_; }
+    void SetColorText(const QString& colorText);
+
+    // Where a kind lays out its content: beneath the pin bar, inside the frame and the side strips.
+    virtual QRect TextArea() const;
+
+    // On top of all windows with a taskbar entry (the stick button's state), else on the desktop. Every
+    // window starts on the desktop; the state is not stored.
+    bool Stuck() const { return stuck_; }
+
+    // Keeps the window's edit and close buttons disabled while the note's editor runs.
+    class TEditLock
+    {
+    public:
+        explicit TEditLock(TVisualNote& window);
+        ~TEditLock();
+        Q_DISABLE_COPY_MOVE(TEditLock)
+
+    private:
+        TVisualNote& window_;
+    };
+
     QPoint DragPoint; // cursor position at the previous step of a move
     TNote* Note = nullptr;
 
@@ -38,6 +64,7 @@ public:
     QWidget* pasekRogLD;
     QWidget* pasekRogLG;
     QWidget* pasekRogPG;
+    TImgButton* btnStick; // shows only under the mouse: "P2" on the desktop, "P1" on top
 
 protected:
     // A press of any mouse button on the control starts a move of the window; its release stores the place.
@@ -45,16 +72,23 @@ protected:
     // Stores the new size and, for edges that move the top-left corner, the new position.
     virtual void StripMouseUp(TResizeEdge edge);
     virtual void btnEditClick();
+    virtual void btnStickClick();
+    // Called after every change of the colour, for the parts of a kind that show it.
+    virtual void ColorChanged() { }
 
-    // Where the window goes for a stored place: there, unless no screen shows any of it; then centred on
-    // the primary screen, so that it can be reached (the note keeps its stored values until moved).
-    static QPoint ReachablePosition(const QRect& stored);
+    // Sets Note and gives the window the note's stored size (held at the window's minimum) at position,
+    // or centred on the primary screen when no screen would show it there.
+    void PlaceFromNote(QPoint position, TNote* note);
 
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the window goes for a stored place: there, unless no screen shows any of it; then centred on
+    // the primary screen, so that it can be reached (the note keeps its stored values until moved).
+    static QPoint ReachablePosition(const QRect& stored);
     QWidget* AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape);
     void MoveStep();
     void ResizeStep(TResizeEdge edge);
@@ -66,4 +100,6 @@ private:
     };
     QHash<const QObject*, TGesture> gestures_;
     const QObject* active_ = nullptr; // the control whose gesture runs
+    QColor color_;
+    bool stuck_ = false;
 };

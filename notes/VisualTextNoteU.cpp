@@ -1,16 +1,10 @@
 #include "notes/VisualTextNoteU.h"
 
 #include "app/WindowHelpersU.h"
-#include "notes/NoteQColorU.h"
-#include "notes/NoteU.h"
-#include "system/DesktopLayerU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
 #include "system/ThemeU.h"
 #include "system/TrackBarU.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -20,20 +14,9 @@ const QSize designSize(186, 181);
 constexpr int wheelNotch = 120;
 }
 
-TVisualTextNote::TVisualTextNote() : color_(0xFAFF95)
+TVisualTextNote::TVisualTextNote()
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);
-    btnEdit->setCursor(Qt::PointingHandCursor);
-    btnClose->setCursor(Qt::PointingHandCursor);
-
-    // Shows only under the mouse: no picture for the normal state.
-    btnStick = new TImgButton(QString(), this);
-    btnStick->SetPicture(TImgButton::Hover, LoadPicture(QStringLiteral("P2")));
-    btnStick->SetPicture(TImgButton::Down, LoadPicture(QStringLiteral("stick_down")));
-    btnStick->setCursor(Qt::PointingHandCursor);
-    btnStick->move(5, 3);
-    connect(btnStick, &QAbstractButton::clicked, this, &TVisualTextNote::btnStickClick);
 
     ScrollBox1 = new QWidget(this);
     ScrollBox1->setGeometry(3, 27, 179, 150);
@@ -49,27 +32,23 @@ TVisualTextNote::TVisualTextNote() : color_(0xFAFF95)
     AttachMoveGesture(lblText);
 
     ScrollBar = new TXiTrackBar(this);
-    ScrollBar->SetBackgroundColor(color_);
+    ScrollBar->SetBackgroundColor(Color());
     ScrollBar->hide();
     connect(ScrollBar, &TXiTrackBar::Changed, this, &TVisualTextNote::ScrollBarChange);
 
     resize(designSize);
 }
 
-void TVisualTextNote::SetColorText(const QString& colorText)
+void TVisualTextNote::ColorChanged()
 {
-    color_ = ToQColor(TextToColor(colorText));
-    ScrollBar->SetBackgroundColor(color_);
-    update();
+    ScrollBar->SetBackgroundColor(Color());
 }
 
 void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note, const QString& colorText)
 {
     SetColorText(colorText);
-    Note = note;
     FullText = text;
-    const QRect stored(position, QSize(note->Width, note->Height).expandedTo(minimumSize()));
-    setGeometry(QRect(ReachablePosition(stored), stored.size()));
+    PlaceFromNote(position, note);
     show();
     LayoutText();
 }
@@ -124,28 +103,15 @@ void TVisualTextNote::StripMouseUp(TResizeEdge edge)
     LayoutText();
 }
 
-void TVisualTextNote::btnStickClick()
-{
-    stuck_ = !stuck_;
-    DesktopLayer().Place(this, stuck_ ? TDesktopPlace::OnTop : TDesktopPlace::Desktop);
-    btnStick->SetPicture(TImgButton::Hover, LoadPicture(stuck_ ? QStringLiteral("P1") : QStringLiteral("P2")));
-}
-
 void TVisualTextNote::resizeEvent(QResizeEvent* event)
 {
     TVisualNote::resizeEvent(event);
     // The viewport and the label follow all four edges, the track bar the right one; the text itself is
     // wrapped anew only when a resize ends.
+    const QRect area = TextArea();
     const QSize before = ScrollBox1->size();
-    ScrollBox1->setGeometry(3, 27, width() - 7, height() - 31);
+    ScrollBox1->setGeometry(area);
     lblText->resize(lblText->size() + (ScrollBox1->size() - before));
-    ScrollBar->setGeometry(width() - 26, 27, 24, height() - 31);
-}
-
-void TVisualTextNote::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), color_);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    // The track bar lies over the viewport's right edge and reaches two pixels past it.
+    ScrollBar->setGeometry(area.x() + area.width() - 22, area.y(), 24, area.height());
 }
