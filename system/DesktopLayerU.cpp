@@ -35,3 +35,8 @@ void TQtFlagsDesktopLayer::Place(QWidget* window, TDesktopPlace place)
     if (shown)
         window->show();
 }
+
+void TQtFlagsDesktopLayer::Raise(QWidget* window)
+{
+    window->raise();
+}

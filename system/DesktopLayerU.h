@@ -14,6 +14,9 @@ public:
     // Works on a top-level window before its first show as well as on a shown one. Where the window system
     // lets no program choose the stacking (Wayland), it asks for stay-on-top as far as the compositor allows.
     virtual void Place(QWidget* window, TDesktopPlace place) = 0;
+    // Puts a shown window above the others of its layer without activating it: the keyboard stays with the
+    // window that has it.
+    virtual void Raise(QWidget* window) = 0;
 };
 
 // The service in use: the window system's unless a test installed another (not owned; nullptr restores it).
@@ -25,4 +28,5 @@ class TQtFlagsDesktopLayer final : public TDesktopLayer
 {
 public:
     void Place(QWidget* window, TDesktopPlace place) override;
+    void Raise(QWidget* window) override;
 };

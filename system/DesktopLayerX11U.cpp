@@ -71,6 +71,8 @@ public:
         xcb_flush(connection_);
     }
 
+    void Raise(QWidget* window) override { window->raise(); }
+
 private:
     void ChangeState(xcb_window_t id, uint32_t action, xcb_atom_t first, xcb_atom_t second)
     {

@@ -1,5 +1,6 @@
 #pragma once
-// Records where windows were put instead of asking the window system; installed for as long as it lives.
+// Records where windows were put and which were raised instead of asking the window system; installed for
+// as long as it lives.
 
 #include "system/DesktopLayerU.h"
 
@@ -17,7 +18,9 @@ public:
         placed.append(place);
         current[window] = place;
     }
+    void Raise(QWidget* window) override { raised.append(window); }
 
     QList<TDesktopPlace> placed;
     QHash<const QWidget*, TDesktopPlace> current;
+    QList<const QWidget*> raised; // in the order of the requests
 };
