@@ -2,6 +2,7 @@ list(APPEND STICKORA_GUI_SOURCES
     app/AboutU.cpp app/AboutU.h
     app/ApplicationU.cpp app/ApplicationU.h
     app/FramedWindowU.cpp app/FramedWindowU.h
+    app/OnTopU.cpp app/OnTopU.h
     app/SettingsU.cpp app/SettingsU.h
     app/TaskKindsU.cpp app/TaskKindsU.h
     app/TaskMgrU.cpp app/TaskMgrU.h
