@@ -14,6 +14,7 @@
 #include "system/ThemeU.h"
 #include "tasks/AppDirU.h"
 #include "tasks/TaskListU.h"
+#include "tasks/UpgradeU.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -168,6 +169,7 @@ bool TTaskMgr::FormCreate()
         ShowTaskManager();
         ShowMessage(welcomeText, QStringLiteral("Stickora"), TMsgIcon::Information);
     } else {
+        UpgradeData();
         tray_->SyncAutostartAtStart(false);
     }
 

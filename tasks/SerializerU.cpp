@@ -25,14 +25,12 @@ void Warn(const char* prefix, const QString& description)
 {
     ShowMessage(QString::fromUtf8(prefix) + description, QStringLiteral("Błąd"), TMsgIcon::Warning);
 }
+}
 
-// A list entry is only ever a task file name of the data folder, so that a damaged or crafted list can
-// never make the store read, write or delete anything else.
 bool IsTaskFileName(const QString& name)
 {
     static const QRegularExpression form(QStringLiteral("^[1-9][0-9]{0,5}\\.dat$"));
     return form.match(name).hasMatch() && name.chopped(4).toInt() <= maxTaskFiles;
-}
 }
 
 TSerializer::TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds) : list_(list), kinds_(std::move(kinds))

@@ -9,6 +9,10 @@
 
 class TTaskList;
 
+// A task file name of the data folder: 1 to 100000 followed by ".dat", nothing else. Every name taken from
+// a list file goes through it, so that a damaged or crafted list never reaches a file anywhere else.
+bool IsTaskFileName(const QString& name);
+
 class TSerializer
 {
 public:

@@ -56,7 +56,7 @@ QStringList SplitStoredLines(const QString& text)
     return lines;
 }
 
-QStringList ReadStoredLines(const QString& path)
+QByteArray ReadStoredBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -64,10 +64,20 @@ QStringList ReadStoredLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EError(file.errorString());
-    return SplitStoredLines(DecodeStoredText(bytes));
+    return bytes;
+}
+
+QStringList ReadStoredLines(const QString& path)
+{
+    return SplitStoredLines(DecodeStoredText(ReadStoredBytes(path)));
 }
 
 void SaveStoredText(const QString& path, const QString& text)
+{
+    SaveStoredBytes(path, text.toUtf8());
+}
+
+void SaveStoredBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -75,7 +85,6 @@ void SaveStoredText(const QString& path, const QString& text)
     // QSaveFile can lose the error of its final flush and commit a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EError(file.errorString());
-    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("zapisano tylko część pliku")
                                                                      : file.errorString();

@@ -13,9 +13,15 @@ QString DecodeStoredText(const QByteArray& bytes);
 // The lines of a file; a line end after the last line does not start another line.
 QStringList SplitStoredLines(const QString& text);
 
+// Reads a whole file; throws EError with the system's description when it cannot be read.
+QByteArray ReadStoredBytes(const QString& path);
+
 // Reads a whole file as lines; throws EError with the system's description when it cannot be read.
 QStringList ReadStoredLines(const QString& path);
 
 // Replaces the file with text (already holding its CR LF line ends); the old file stays whole when
 // anything fails. Throws EError with the system's description.
 void SaveStoredText(const QString& path, const QString& text);
+
+// Replaces the file with exactly these bytes, in the same safe way.
+void SaveStoredBytes(const QString& path, const QByteArray& bytes);

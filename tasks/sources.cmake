@@ -6,4 +6,5 @@ list(APPEND STICKORA_CORE_SOURCES
     tasks/StoredTextU.cpp tasks/StoredTextU.h
     tasks/TaskListU.cpp tasks/TaskListU.h
     tasks/TaskU.cpp tasks/TaskU.h
+    tasks/UpgradeU.cpp tasks/UpgradeU.h
 )
