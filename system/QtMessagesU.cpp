@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 QMessageBox::Icon BoxIcon(TMsgIcon icon)
@@ -16,6 +17,43 @@ QMessageBox::Icon BoxIcon(TMsgIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Placed by the program, not left to the window system, which may put it in a corner of the screen. The box
+// takes its final size only as it is shown.
+class TPlacedMessageBox final : public QMessageBox
+{
+public:
+    TPlacedMessageBox(TMsgIcon icon, const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok, owner), owner_(owner)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        move(MessageBoxPlace(frameGeometry().size(), owner_));
+    }
+
+private:
+    QWidget* owner_;
+};
+
+// The window the message belongs to: the modal window that waits for it (an editor, even when the window
+// system never gave it the focus), else the active window, else none.
+QWidget* Owner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+}
+
+QPoint MessageBoxPlace(const QSize& box, const QWidget* owner)
+{
+    const QRect over
+        = owner && owner->isVisible() ? owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    return over.center() - QRect(QPoint(0, 0), box).center();
 }
 
 void TQtMessages::Show(const QString& text, const QString& caption, TMsgIcon icon)
@@ -24,7 +62,7 @@ void TQtMessages::Show(const QString& text, const QString& caption, TMsgIcon ico
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // Over the window it speaks of, and above the program's windows that stay on top (editors, pop-ups),
     // which would otherwise hide it.
-    QMessageBox box(BoxIcon(icon), caption, lines, QMessageBox::Ok, QApplication::activeWindow());
+    TPlacedMessageBox box(icon, caption, lines, Owner());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -3,9 +3,19 @@
 
 #include "system/MessagesU.h"
 
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+// Where a message box of the given size goes: centred over its owner's window, or over the primary screen
+// when it has none (or the owner is hidden).
+QPoint MessageBoxPlace(const QSize& box, const QWidget* owner);
+
 class TQtMessages final : public TMessages
 {
 public:
-    // The text is shown as plain text; each "\r" or "\r\n" in it is a line break.
+    // The text is shown as plain text; each "\r" or "\r\n" in it is a line break. The box is centred over
+    // the window it belongs to.
     void Show(const QString& text, const QString& caption, TMsgIcon icon) override;
 };
