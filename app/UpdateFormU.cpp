@@ -10,10 +10,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 TfrmUpdate* frmUpdate = nullptr;
 
 namespace {
 const QColor lime(0x00, 0xff, 0x00);
+const QPoint versionPlace(265, 20);
+const QPoint downloadPlace(154, 47);
 
 QFont UnderlinedFont(QFont font)
 {
@@ -40,8 +44,8 @@ TfrmUpdate::TfrmUpdate() : TFramedWindow(QSize(299, 124), 1)
 
     Label1 = NewLabel(client, {5, 0}, QStringLiteral("Nowa wersja"), ArialFont(11), Qt::white);
     lblText = NewLabel(client, {101, 20}, QStringLiteral("Znaleziono nową wersję: "), ArialFont(13, true), Qt::white);
-    lblWersja = NewLabel(client, {265, 20}, VersionText(), ArialFont(13, true), lime);
-    lblDownload = NewLabel(client, {154, 47}, QStringLiteral("POBIERZ"), UnderlinedFont(ArialFont(13, true)), lime);
+    lblWersja = NewLabel(client, versionPlace, VersionText(), ArialFont(13, true), lime);
+    lblDownload = NewLabel(client, downloadPlace, QStringLiteral("POBIERZ"), UnderlinedFont(ArialFont(13, true)), lime);
     lblDownload->setCursor(Qt::PointingHandCursor);
     lblDownload->installEventFilter(this);
 
@@ -66,15 +70,24 @@ void TfrmUpdate::ShowVersion(const QString& version, bool modal)
 
 void TfrmUpdate::SetVersionText(const QString& version)
 {
-    // One line: a line break in the published text would push the rest out of the window.
+    // A line break in the published text would push the rest out of the window.
     QString line = version;
     for (QChar& ch : line) {
         if (ch.category() == QChar::Other_Control)
             ch = QLatin1Char(' ');
     }
-    const int room = Client()->width() - lblWersja->x() - 1;
-    lblWersja->setText(lblWersja->fontMetrics().elidedText(line, Qt::ElideRight, room));
+    lblWersja->setWordWrap(false);
+    lblWersja->move(versionPlace);
+    lblWersja->setText(line);
     lblWersja->adjustSize();
+    const int right = Client()->width() - 2;
+    if (lblWersja->geometry().right() > right) {
+        lblWersja->setWordWrap(true);
+        lblWersja->setGeometry(lblText->x(), lblText->geometry().bottom() + 1, right - lblText->x(), 0);
+        const int lines = WrapLabelText(lblWersja, line);
+        lblWersja->resize(lblWersja->width(), lines * lblWersja->fontMetrics().lineSpacing());
+    }
+    lblDownload->move(downloadPlace.x(), std::max(downloadPlace.y(), lblWersja->geometry().bottom() + 4));
 }
 
 void TfrmUpdate::btnCloseClick()

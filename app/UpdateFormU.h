@@ -15,8 +15,9 @@ class TfrmUpdate final : public TFramedWindow
 public:
     TfrmUpdate();
 
-    // Shows the published version text, as plain text on one line and shortened with "…" where it does not
-    // fit, then shows the window in front; modal blocks the other windows until it is closed.
+    // Shows the published version text whole, as plain text: right of "Znaleziono nową wersję: " where it
+    // fits, else wrapped on the lines below it, with the download link under it. Then shows the window in
+    // front; modal blocks the other windows until it is closed.
     void ShowVersion(const QString& version, bool modal);
 
     QLabel* Background;

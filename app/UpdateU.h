@@ -1,6 +1,7 @@
 #pragma once
-// The update check: the published version text is compared, as it stands, with the program's own "2.0";
-// any difference (also an older number or a trailing line break) counts as a new version.
+// The update check: the published version text, without the white space around it, is compared as text with
+// the program's own "2.0"; any difference (also an older number) counts as a new version. An answer that is
+// no version text counts as a failed check.
 
 #include <QObject>
 

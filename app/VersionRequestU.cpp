@@ -1,6 +1,7 @@
 #include "app/VersionRequestU.h"
 
 #include <QNetworkReply>
+#include <QRegularExpression>
 
 namespace {
 constexpr int maxRedirects = 5;
@@ -9,6 +10,23 @@ bool IsWebAddress(const QUrl& url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
+
+int PortOf(const QUrl& url)
+{
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+bool SameServer(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && PortOf(a) == PortOf(b);
+}
+}
+
+QString TVersionRequest::VersionOf(const QByteArray& body)
+{
+    static const QRegularExpression version(QStringLiteral("^[0-9][0-9.]*[A-Za-z0-9.-]*$"));
+    const QString text = QString::fromUtf8(body).trimmed();
+    return text.size() <= VersionLimit && version.match(text).hasMatch() ? text : QString();
 }
 
 TVersionRequest::TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent) : QObject(parent), url_(url)
@@ -25,7 +43,8 @@ TVersionRequest::TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(maxRedirects);
+    // One more than ours, so that the count below speaks first.
+    request.setMaximumRedirectsAllowed(maxRedirects + 1);
     reply_ = Client.get(request);
     connect(reply_, &QNetworkReply::readyRead, this, &TVersionRequest::ReadBody);
     connect(reply_, &QNetworkReply::redirected, this, &TVersionRequest::CheckRedirect);
@@ -51,10 +70,13 @@ void TVersionRequest::ReadBody()
 void TVersionRequest::CheckRedirect(const QUrl& target)
 {
     const QUrl to = url_.resolved(target);
-    const bool sameHost = to.host().compare(url_.host(), Qt::CaseInsensitive) == 0;
-    const bool downgrade = url_.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
-    if (!IsWebAddress(to) || !sameHost || downgrade) {
+    if (!IsWebAddress(to) || !SameServer(to, url_)) {
         Fail(QStringLiteral("odrzucono przekierowanie na %1").arg(to.toString()));
+        return;
+    }
+    visited_.append(url_);
+    if (visited_.contains(to) || visited_.size() > maxRedirects) {
+        Fail(QStringLiteral("serwer przekierowuje w pętli (%1)").arg(to.toString()));
         return;
     }
     url_ = to;
@@ -82,9 +104,14 @@ void TVersionRequest::Succeed()
 {
     if (answered_)
         return;
+    const QString version = VersionOf(body_);
+    if (version.isEmpty()) {
+        Fail(QStringLiteral("odpowiedź serwera nie jest numerem wersji"));
+        return;
+    }
     answered_ = true;
     deadline_.stop();
-    emit Received(QString::fromUtf8(body_));
+    emit Received(version);
     End();
 }
 

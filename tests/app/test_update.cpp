@@ -88,16 +88,26 @@ void TestUpdate::AddCases()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("announced");
 
-    QTest::newRow("same version") << TServer::Answers << 200 << QByteArray("2.0") << QString();
-    QTest::newRow("newer") << TServer::Answers << 200 << QByteArray("2.1") << "2.1";
-    QTest::newRow("older") << TServer::Answers << 200 << QByteArray("1.9") << "1.9";
-    // The text is compared as it stands; the line break is shown as a blank.
-    QTest::newRow("line break") << TServer::Answers << 200 << QByteArray("2.0\n") << "2.0 ";
-    QTest::newRow("error status") << TServer::Answers << 500 << QByteArray("2.1") << QString();
-    QTest::newRow("refused") << TServer::Refuses << 200 << QByteArray("2.1") << QString();
-    QTest::newRow("never answers") << TServer::NeverAnswers << 200 << QByteArray("2.1") << QString();
+    QTest::addColumn<bool>("latest");
+
+    const QByteArray longest = "2.1.0-release.candidate.1234567";
+    QTest::newRow("same version") << TServer::Answers << 200 << QByteArray("2.0") << QString() << true;
+    QTest::newRow("same, white space around") << TServer::Answers << 200 << QByteArray(" 2.0\r\n") << QString() << true;
+    QTest::newRow("newer") << TServer::Answers << 200 << QByteArray("2.1") << "2.1" << false;
+    QTest::newRow("older") << TServer::Answers << 200 << QByteArray("1.9") << "1.9" << false;
+    QTest::newRow("suffix") << TServer::Answers << 200 << QByteArray("2.1-beta.2\n") << "2.1-beta.2" << false;
+    QTest::newRow("32 characters") << TServer::Answers << 200 << longest + "8" << QString(longest + "8") << false;
+    // Anything else is no answer, however the server sends it.
+    QTest::newRow("33 characters") << TServer::Answers << 200 << longest + "89" << QString() << false;
+    QTest::newRow("login page") << TServer::Answers << 200 << QByteArray("<html><body>Zaloguj</body></html>")
+                                << QString() << false;
+    QTest::newRow("two words") << TServer::Answers << 200 << QByteArray("2.1 beta") << QString() << false;
+    QTest::newRow("empty") << TServer::Answers << 200 << QByteArray("\n") << QString() << false;
+    QTest::newRow("error status") << TServer::Answers << 500 << QByteArray("2.1") << QString() << false;
+    QTest::newRow("refused") << TServer::Refuses << 200 << QByteArray("2.1") << QString() << false;
+    QTest::newRow("never answers") << TServer::NeverAnswers << 200 << QByteArray("2.1") << QString() << false;
     // Only web addresses are fetched, whatever the setting says.
-    QTest::newRow("local file") << TServer::LocalFile << 200 << QByteArray("2.1") << QString();
+    QTest::newRow("local file") << TServer::LocalFile << 200 << QByteArray("2.1") << QString() << false;
 }
 
 void TestUpdate::backgroundCheck_data()
@@ -123,7 +133,7 @@ void TestUpdate::backgroundCheck()
     if (!announced.isEmpty()) {
         // Shown a second after the answer came, and the program goes on meanwhile.
         QVERIFY(clock.elapsed() >= 1000);
-        QCOMPARE(frmUpdate->lblWersja->text(), announced);
+        QCOMPARE(frmUpdate->lblWersja->text().remove(QLatin1Char(' ')), announced);
         QVERIFY(!frmUpdate->isModal());
     }
 }
@@ -139,6 +149,7 @@ void TestUpdate::manualCheck()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, announced);
+    QFETCH(bool, latest);
     Serve(server, status, body);
 
     QAction item;
@@ -150,13 +161,13 @@ void TestUpdate::manualCheck()
         QVERIFY(messages_->shown.isEmpty());
         QVERIFY(frmUpdate->isVisible());
         QVERIFY(frmUpdate->isModal());
-        QCOMPARE(frmUpdate->lblWersja->text(), announced);
+        QCOMPARE(frmUpdate->lblWersja->text().remove(QLatin1Char(' ')), announced);
         return;
     }
     QVERIFY(!frmUpdate->isVisible());
     QCOMPARE(messages_->shown.size(), 1);
     const TShownMessage shown = messages_->shown.first();
-    if (server == TServer::Answers && status == 200) {
+    if (latest) {
         QCOMPARE(shown.text, QStringLiteral("Posiadasz najnowszą wersję!"));
         QCOMPARE(shown.caption, QStringLiteral("OK"));
         QCOMPARE(shown.icon, TMsgIcon::Information);
@@ -191,20 +202,40 @@ void TestUpdate::manualCheckKeepsTheProgramRunning()
 
 void TestUpdate::redirects_data()
 {
-    QTest::addColumn<QString>("targetHost");
+    QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("followed");
+    QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("same host") << "127.0.0.1" << true;
-    QTest::newRow("other host") << "localhost" << false;
+    QTest::newRow("same server") << "same server" << true << QString();
+    QTest::newRow("relative") << "/przeniesiony.txt" << true << QString();
+    QTest::newRow("other host") << "other host" << false << "odrzucono przekierowanie";
+    QTest::newRow("other port") << "other port" << false << "odrzucono przekierowanie";
+    QTest::newRow("other scheme") << "other scheme" << false << "odrzucono przekierowanie";
+    QTest::newRow("loop") << "itself" << false << "pętli";
+    QTest::newRow("loop over two") << "/petla.txt" << false << "pętli";
 }
 
 void TestUpdate::redirects()
 {
-    QFETCH(QString, targetHost);
+    QFETCH(QString, target);
     QFETCH(bool, followed);
+    QFETCH(QString, refusal);
+    const QUrl same = server_->Url(QStringLiteral("/przeniesiony.txt"));
+    QUrl otherPort = same;
+    otherPort.setPort(RefusingUrl().port());
+    QUrl otherScheme = same;
+    otherScheme.setScheme(QStringLiteral("https"));
+    const QHash<QString, QUrl> targets = {
+        {QStringLiteral("same server"), same},
+        {QStringLiteral("other host"), server_->Url(QStringLiteral("/przeniesiony.txt"), QStringLiteral("localhost"))},
+        {QStringLiteral("other port"), otherPort},
+        {QStringLiteral("other scheme"), otherScheme},
+        {QStringLiteral("itself"), server_->Url()},
+    };
+    target = targets.value(target, QUrl(target)).toString();
     server_->SetAnswer("/przeniesiony.txt", {200, "2.1", {}, false});
-    server_->SetAnswer(versionPath,
-                       {302, {}, server_->Url(QStringLiteral("/przeniesiony.txt"), targetHost).toEncoded(), false});
+    server_->SetAnswer("/petla.txt", {302, {}, versionPath, false});
+    server_->SetAnswer(versionPath, {302, {}, target.toUtf8(), false});
     qputenv("STICKORA_UPDATE_URL", server_->Url().toEncoded());
 
     QAction item;
@@ -214,17 +245,19 @@ void TestUpdate::redirects()
     QCOMPARE(server_->requested.contains("/przeniesiony.txt"), followed);
     QCOMPARE(frmUpdate->isVisible(), followed);
     QCOMPARE(messages_->shown.size(), followed ? 0 : 1);
-    if (!followed)
-        QVERIFY(messages_->shown.first().text.startsWith(errorPrefix));
+    if (!followed) {
+        const QString text = messages_->shown.first().text;
+        QVERIFY2(text.startsWith(errorPrefix) && text.contains(refusal), qPrintable(text));
+    }
 }
 
 void TestUpdate::onlyTheStartOfALongBodyIsRead()
 {
-    server_->SetAnswer(versionPath, {200, QByteArray(1024 * 1024, 'x'), {}, false});
+    server_->SetAnswer(versionPath, {200, QByteArray(64 * 1024 * 1024, '1'), {}, false});
     auto* request = new TVersionRequest(server_->Url(), 5000);
-    QSignalSpy received(request, &TVersionRequest::Received);
-    QVERIFY(received.wait(5000));
-    QCOMPARE(received.first().first().toString(), QString(TVersionRequest::BodyLimit, QLatin1Char('x')));
+    QSignalSpy failed(request, &TVersionRequest::Failed);
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.first().first().toString(), QStringLiteral("odpowiedź serwera nie jest numerem wersji"));
 }
 
 QTEST_MAIN(TestUpdate)

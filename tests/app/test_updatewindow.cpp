@@ -36,7 +36,7 @@ void TestUpdateWindow::versionIsShownAsPlainTextOnOneLine_data()
                             << "<b>";
     QTest::newRow("line breaks") << "2.\r\n1"
                                  << "2.  1";
-    QTest::newRow("too long") << QString(200, QLatin1Char('9')) << QString();
+    QTest::newRow("longest version") << "2.1.0-release.candidate.12345678" << QString();
 }
 
 void TestUpdateWindow::versionIsShownAsPlainTextOnOneLine()
@@ -48,16 +48,23 @@ void TestUpdateWindow::versionIsShownAsPlainTextOnOneLine()
 
     QLabel* label = window_->lblWersja;
     QCOMPARE(label->textFormat(), Qt::PlainText);
+    const QRect caption = window_->lblText->geometry();
+    const QRect download = window_->lblDownload->geometry();
     if (!shown.isEmpty()) {
         QCOMPARE(label->text(), shown);
+        // Right of "Znaleziono nową wersję: ".
+        QVERIFY(label->x()
+                >= caption.x() + window_->lblText->fontMetrics().horizontalAdvance(window_->lblText->text()) - 1);
     } else {
-        QVERIFY(label->text().endsWith(QChar(0x2026)));
-        QVERIFY(label->text().size() < version.size());
+        // Whole, wrapped below the caption, with the link below it.
+        QCOMPARE(label->text().remove(QLatin1Char(' ')), version);
+        QVERIFY(label->y() > caption.bottom());
+        QVERIFY(download.y() > label->geometry().bottom());
     }
-    // Whole and inside the window, right of "Znaleziono nową wersję: ".
     QVERIFY(label->geometry().right() < window_->Client()->width());
-    QVERIFY(label->x()
-            >= window_->lblText->x() + window_->lblText->fontMetrics().horizontalAdvance(window_->lblText->text()) - 1);
+    QVERIFY(label->heightForWidth(label->width()) <= label->height() || !label->wordWrap());
+    QVERIFY(!download.intersects(label->geometry()));
+    QVERIFY(download.bottom() < window_->Client()->height());
 }
 
 void TestUpdateWindow::downloadLinkOpensTheDownloadPage()
