@@ -4,6 +4,9 @@
 #include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Stickora 2.0"));
@@ -11,6 +14,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral(STICKORA_APP_ID));
     // The program lives in the tray; it ends only when asked to (TTaskMgr::CloseProgram).
     setQuitOnLastWindowClosed(false);
+    // Polish whatever the system's language; without the translations installed Qt's texts stay English.
+    if (qtTexts_.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

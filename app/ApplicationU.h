@@ -1,7 +1,9 @@
 #pragma once
-// The application object: the program's title, and the one place where errors that no operation caught end.
+// The application object: the program's title, Qt's own texts in Polish, and the one place where errors that
+// no operation caught end.
 
 #include <QApplication>
+#include <QTranslator>
 
 class TApplication final : public QApplication
 {
@@ -14,4 +16,8 @@ public:
     // Delivers every event; an exception that leaves an event handler is shown in the default error box
     // ("Stickora 2.0", error icon) and the program goes on.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    // The standard dialogs, their buttons and Qt's error texts.
+    QTranslator qtTexts_;
 };

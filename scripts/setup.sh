@@ -8,7 +8,7 @@ packages=(
     # build
     g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev
     # run
-    qt6-qpa-plugins fonts-liberation2 xdg-utils
+    qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 xdg-utils
     # tests: headless X server, window manager, tray host, driving and inspecting windows
     xvfb xauth openbox trayer xdotool x11-utils imagemagick desktop-file-utils dbus python3
     # tests: a sound server of their own to hear the alert, and the program at a chosen time

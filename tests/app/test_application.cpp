@@ -2,6 +2,7 @@
 #include "system/testing/RecordingMessagesU.h"
 #include "tasks/ErrorU.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +22,25 @@ class TestApplication : public QObject
     Q_OBJECT
 
 private slots:
+    void qtsOwnTextsArePolish_data()
+    {
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("polish");
+
+        QTest::newRow("button") << QByteArray("QPlatformTheme") << QByteArray("Cancel") << QStringLiteral("Anuluj");
+        QTest::newRow("colour dialog") << QByteArray("QColorDialog") << QByteArray("Select Color")
+                                       << QStringLiteral("Wybierz kolor");
+    }
+
+    void qtsOwnTextsArePolish()
+    {
+        QFETCH(QByteArray, context);
+        QFETCH(QByteArray, source);
+        QFETCH(QString, polish);
+        QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), polish);
+    }
+
     void errorLeavingAnEventHandlerIsShownAndTheProgramGoesOn()
     {
         TRecordingMessages messages;
