@@ -16,12 +16,14 @@
 #include "tasks/TaskListU.h"
 #include "tasks/UpgradeU.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -55,7 +57,7 @@ QString ListStyle()
         "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
         .arg(Theme::ListGrid.name(), Theme::Selection.name(), Theme::SelectionText.name(), Theme::Panel.name(),
-             Theme::PanelRim.name());
+             Theme::ScrollHandle.name());
     // clang-format on
 }
 }
@@ -109,6 +111,16 @@ void TTaskMgr::CreateControls()
     www->setCursor(Qt::PointingHandCursor);
     for (QWidget* button : {btnEdit, btnDel, btnExecute})
         button->setEnabled(false);
+    btnQuit = new QPushButton(QStringLiteral("Zamknij program"), client);
+    btnQuit->setObjectName(QStringLiteral("btnQuit"));
+    btnQuit->setGeometry(585, 1, 108, 16);
+    btnQuit->setFont(ArialFont(11));
+    btnQuit->setFlat(true);
+    btnQuit->setCursor(Qt::PointingHandCursor);
+    btnQuit->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; text-decoration: underline; }"
+                                          "QPushButton:hover { color: %1; }")
+                               .arg(Theme::AccentLight.name()));
+    btnQuit->hide();
 
     connect(btnClose, &TImgButton::clicked, this, &TTaskMgr::btnCloseClick);
     connect(btnTxtNote, &TImgButton::clicked, this, &TTaskMgr::btnTxtNoteClick);
@@ -121,6 +133,7 @@ void TTaskMgr::CreateControls()
     connect(btnExecute, &TImgButton::clicked, this, &TTaskMgr::btnExecuteClick);
     connect(autor, &TImgButton::clicked, this, &TTaskMgr::autorClick);
     connect(www, &TImgButton::clicked, this, &TTaskMgr::pbURLClick);
+    connect(btnQuit, &QPushButton::clicked, this, &TTaskMgr::CloseProgram);
 }
 
 void TTaskMgr::SetUpList()
@@ -192,6 +205,7 @@ void TTaskMgr::ConnectTray()
     connect(tray_.get(), &TTray::NewReminderRequested, this, &TTaskMgr::btnRemindClick);
     connect(tray_.get(), &TTray::NewSysActionRequested, this, &TTaskMgr::btnSysActClick);
     connect(tray_.get(), &TTray::CloseRequested, this, &TTaskMgr::CloseProgram);
+    connect(tray_.get(), &TTray::NotificationAreaChanged, this, &TTaskMgr::NotificationAreaChanged);
 }
 
 void TTaskMgr::ShowTaskManager()
@@ -209,9 +223,28 @@ void TTaskMgr::CloseProgram()
     QCoreApplication::exit(0);
 }
 
+void TTaskMgr::NotificationAreaChanged(bool present)
+{
+    notificationArea_ = present;
+    btnQuit->setVisible(!present);
+    // Back in the notification area, a minimised window goes where the tray icon finds it.
+    if (present && isMinimized())
+        hide();
+}
+
 void TTaskMgr::btnCloseClick()
 {
-    hide();
+    close();
+}
+
+void TTaskMgr::closeEvent(QCloseEvent* event)
+{
+    if (notificationArea_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    showMinimized();
 }
 
 void TTaskMgr::btnTxtNoteClick()

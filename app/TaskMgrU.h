@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QTreeView;
 class TImgButton;
 class TSingleInstance;
@@ -47,12 +48,17 @@ public:
     TImgButton* btnExecute;
     TImgButton* autor;
     TImgButton* www;
+    // Shown only while there is no notification area: the tray's "Zamknij" is out of reach then.
+    QPushButton* btnQuit;
 
 public slots:
     // Shows the window in front of the others.
     void ShowTaskManager();
     // Ends the program (the tray's "Zamknij"): every event loop ends and the tasks are destroyed.
     void CloseProgram();
+    // With a notification area the window hides when closed and the tray brings it back; without one it
+    // keeps a taskbar entry (closing minimises it) and offers the end of the program itself.
+    void NotificationAreaChanged(bool present);
 
     void btnCloseClick();
     void btnTxtNoteClick();
@@ -68,6 +74,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
@@ -82,6 +89,7 @@ private:
     std::unique_ptr<TSingleInstance> instance_;
     std::unique_ptr<TTaskList> taskList_;
     std::unique_ptr<TTray> tray_;
+    bool notificationArea_ = true;
 };
 
 extern TTaskMgr* TaskMgr;

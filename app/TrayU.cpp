@@ -135,17 +135,30 @@ QAction* TTray::AddItem(const char* name, const QString& caption, int icon)
     return item;
 }
 
-void TTray::ShowIcon(int graceMs)
+void TTray::ShowIcon(int graceMs, int watchMs)
 {
     Tray.show();
-    QTimer::singleShot(graceMs, this, [this] {
+    QTimer::singleShot(graceMs, this, [this, watchMs] {
+        connect(&areaWatch_, &QTimer::timeout, this, &TTray::WatchNotificationArea);
+        areaWatch_.start(watchMs);
         if (QSystemTrayIcon::isSystemTrayAvailable())
             return;
+        areaPresent_ = false;
+        emit NotificationAreaChanged(false);
+        emit ShowTaskManagerRequested();
         ShowMessage(QStringLiteral("Nie znaleziono obszaru powiadomień, więc ikona programu nie jest widoczna.\r"
                                    "Program działa dalej w oknie menadżera zadań."),
                     QStringLiteral("Stickora"), TMsgIcon::Information);
-        emit ShowTaskManagerRequested();
     });
+}
+
+void TTray::WatchNotificationArea()
+{
+    const bool present = QSystemTrayIcon::isSystemTrayAvailable();
+    if (present == areaPresent_)
+        return;
+    areaPresent_ = present;
+    emit NotificationAreaChanged(present);
 }
 
 void TTray::Activated(QSystemTrayIcon::ActivationReason reason)

@@ -20,8 +20,9 @@ public:
 
     // Shows the icon. Where the desktop still has no notification area after graceMs, says so and asks for
     // the task manager, which would otherwise be out of reach. The wait matters at log-in, when the panel
-    // may start after the program; the icon moves into a notification area whenever one appears.
-    void ShowIcon(int graceMs = 5000);
+    // may start after the program; the icon moves into a notification area whenever one appears. From then
+    // on the area is watched every watchMs, and each coming and going is told by NotificationAreaChanged.
+    void ShowIcon(int graceMs = 5000, int watchMs = 1000);
 
     // Autostart in the creation step. On the first run the entry is written with the default mark (on); on
     // later runs the mark follows the entry, and an entry that is there is rewritten with the current
@@ -69,9 +70,15 @@ signals:
     void NewReminderRequested();
     void NewSysActionRequested();
     void CloseRequested();
+    // The icon can (present) or cannot be reached in a notification area.
+    void NotificationAreaChanged(bool present);
 
 private:
     void CreateMenu();
     QAction* AddItem(const char* name, const QString& caption, int icon);
     void Activated(QSystemTrayIcon::ActivationReason reason);
+    void WatchNotificationArea();
+
+    QTimer areaWatch_;
+    bool areaPresent_ = true;
 };

@@ -32,6 +32,8 @@ inline const QColor ListAlternate {0x33, 0x39, 0x42};
 inline const QColor ListGrid {0x3f, 0x46, 0x51};
 inline const QColor Field {0x17, 0x1a, 0x1f};
 inline const QColor FieldRim {0x45, 0x4d, 0x59};
+// Light enough to be seen against the grey of the task list and the dark track beside it.
+inline const QColor ScrollHandle {0xb4, 0xbc, 0xc8};
 inline const QColor Selection = Accent;
 inline const QColor SelectionText = OnAccent;
 

@@ -10,9 +10,14 @@
 #include "tasks/TaskListU.h"
 
 #include <QEventLoop>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 TTestTask* Add(const QString& text, bool fired = false)
@@ -54,6 +59,20 @@ QStringList StoredOrder()
     for (const QString& name : lines.mid(1, lines.value(0).toInt()))
         texts.append(QString::fromUtf8(TStoreFixture::Read(name)).split(QStringLiteral("\r\n")).value(3));
     return texts;
+}
+
+// Contrast of two colours as the accessibility guidelines count it: 1 (none) to 21.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 // Notes whether the task manager stood visible behind each message.
@@ -232,13 +251,89 @@ private slots:
         QCOMPARE(mgr.autor->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    void closeButtonOnlyHidesTheWindow()
+    void closingKeepsAWayBack_data()
+    {
+        QTest::addColumn<bool>("notificationArea");
+        QTest::addColumn<bool>("byButton");
+
+        QTest::newRow("tray, close button") << true << true;
+        QTest::newRow("tray, window system") << true << false;
+        QTest::newRow("no tray, close button") << false << true;
+        QTest::newRow("no tray, window system") << false << false;
+    }
+
+    void closingKeepsAWayBack()
+    {
+        QFETCH(bool, notificationArea);
+        QFETCH(bool, byButton);
+        TTaskMgr mgr;
+        mgr.NotificationAreaChanged(notificationArea);
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+
+        if (byButton)
+            QTest::mouseClick(mgr.btnClose, Qt::LeftButton);
+        else
+            mgr.close();
+
+        // Without a tray icon the window is the only way back, so it stays on the taskbar.
+        QCOMPARE(mgr.isVisible(), !notificationArea);
+        QCOMPARE(mgr.isMinimized(), !notificationArea);
+        QCOMPARE(mgr.btnQuit->isVisibleTo(&mgr), !notificationArea);
+        QCOMPARE(TaskMgr, &mgr);
+
+        mgr.ShowTaskManager();
+        QVERIFY(mgr.isVisible() && !mgr.isMinimized());
+    }
+
+    void aNotificationAreaThatComesLaterTakesTheWindowBack()
     {
         TTaskMgr mgr;
+        mgr.NotificationAreaChanged(false);
         mgr.ShowTaskManager();
         QTest::mouseClick(mgr.btnClose, Qt::LeftButton);
+        QVERIFY(mgr.isMinimized());
+
+        mgr.NotificationAreaChanged(true);
         QVERIFY(!mgr.isVisible());
-        QCOMPARE(TaskMgr, &mgr);
+        QVERIFY(!mgr.btnQuit->isVisibleTo(&mgr));
+    }
+
+    void theQuitButtonEndsTheProgram()
+    {
+        TTaskMgr mgr;
+        mgr.NotificationAreaChanged(false);
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        QTimer::singleShot(0, &mgr, [&] { QTest::mouseClick(mgr.btnQuit, Qt::LeftButton); });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        connect(&failsafe, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        failsafe.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(mgr.btnQuit->text(), QStringLiteral("Zamknij program"));
+    }
+
+    void theScrollBarStandsOutFromTheList()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        for (int i = 0; i < 60; ++i)
+            Add(QStringLiteral("zadanie %1").arg(i));
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        QScrollBar* bar = mgr.lvList->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->value(), 0);
+
+        const QImage picture = bar->grab().toImage();
+        const QColor handle = picture.pixelColor(bar->width() / 2, 3);
+        const QColor track = picture.pixelColor(bar->width() / 2, bar->height() - 3);
+        const QImage list = mgr.lvList->viewport()->grab().toImage();
+        const QColor grey = list.pixelColor(list.width() - 3, 3);
+        QVERIFY2(Contrast(handle, grey) >= 3.0, qPrintable(handle.name() + QLatin1String(" on ") + grey.name()));
+        QVERIFY2(Contrast(handle, track) >= 3.0, qPrintable(handle.name() + QLatin1String(" on ") + track.name()));
     }
 
     void firstRunCreatesTheDataFolderAndGreetsOverTheWindow()

@@ -256,16 +256,21 @@ void TestTray::noNotificationArea()
     if (QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("this desktop has a notification area");
     TRequests requests(*tray_);
+    QSignalSpy areaChanges(tray_.get(), &TTray::NotificationAreaChanged);
 
-    tray_->ShowIcon(200);
+    tray_->ShowIcon(200, 50);
     // A notification area may still come up meanwhile.
     QVERIFY(messages_->shown.isEmpty());
 
     QTRY_COMPARE(messages_->shown.size(), 1);
     QCOMPARE(messages_->shown.first().caption, QStringLiteral("Stickora"));
     QCOMPARE(requests.showTaskManager.size(), 1);
+    // The task manager learns it is the only way in, once, while the area is watched on.
+    QCOMPARE(areaChanges.size(), 1);
+    QCOMPARE(areaChanges.first().first().toBool(), false);
     QTest::qWait(300);
     QCOMPARE(messages_->shown.size(), 1);
+    QCOMPARE(areaChanges.size(), 1);
 }
 
 void TestTray::autostartAtStart_data()
