@@ -5,6 +5,7 @@ list(APPEND STICKORA_GUI_SOURCES
     app/FramedWindowU.cpp app/FramedWindowU.h
     app/OnTopU.cpp app/OnTopU.h
     app/SettingsU.cpp app/SettingsU.h
+    app/TaskEditorU.cpp app/TaskEditorU.h
     app/TaskKindsU.cpp app/TaskKindsU.h
     app/TaskMgrU.cpp app/TaskMgrU.h
     app/TrayU.cpp app/TrayU.h

@@ -197,6 +197,23 @@ private slots:
         QCOMPARE(text, QString("ab\r\n"));
     }
 
+    void escapeNeitherClosesNorForgets()
+    {
+        TNoteFixture notes;
+        notes.Open();
+        TAddTextNote editor;
+        WhenShown(editor, [&] {
+            QTest::keyClicks(editor.mText, "nie zgub mnie");
+            QTest::keyClick(editor.mText, Qt::Key_Escape);
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            QVERIFY(editor.isVisible());
+            QTest::keyClick(editor.mText, Qt::Key_Return, Qt::ShiftModifier);
+        });
+        editor.AddNew();
+        QCOMPARE(notes.list.Count(), 1);
+        QCOMPARE(notes.Note(0).Text, QString("nie zgub mnie"));
+    }
+
     void editClosedWithoutSavingKeepsTheNote()
     {
         TNoteFixture notes;
