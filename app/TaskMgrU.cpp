@@ -9,6 +9,7 @@
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
 #include "system/PicturesU.h"
+#include "system/RunningCopyU.h"
 #include "system/ShellU.h"
 #include "system/SingleInstanceU.h"
 #include "system/ThemeU.h"
@@ -170,9 +171,14 @@ bool TTaskMgr::FormCreate()
 
     const QString appDir = ResolveAppDir();
     instance_ = CreateSingleInstance();
-    if (!instance_->Claim(appDir))
+    if (!instance_->Claim(appDir)) {
+        TRunningCopy::Knock(appDir);
         return false;
+    }
     AppDir = appDir;
+    runningCopy_ = std::make_unique<TRunningCopy>();
+    connect(runningCopy_.get(), &TRunningCopy::ShowRequested, this, &TTaskMgr::ShowTaskManager);
+    runningCopy_->Listen(appDir);
     tray_->ShowIcon();
 
     const bool firstRun = !QDir(DataDir()).exists();

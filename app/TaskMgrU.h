@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QTreeView;
 class TImgButton;
+class TRunningCopy;
 class TSingleInstance;
 class TTask;
 class TTaskList;
@@ -28,7 +29,7 @@ public:
     ~TTaskMgr() override;
 
     // The program's start. Returns false, having read, created and shown nothing, when another copy already
-    // runs on the same data folder; the program then ends silently.
+    // runs on the same data folder; that copy is asked to show its task manager, and this one ends.
     bool FormCreate();
 
     QLabel* Background;
@@ -87,6 +88,7 @@ private:
     QList<TTask*> SelectedTasks() const;
 
     std::unique_ptr<TSingleInstance> instance_;
+    std::unique_ptr<TRunningCopy> runningCopy_;
     std::unique_ptr<TTaskList> taskList_;
     std::unique_ptr<TTray> tray_;
     bool notificationArea_ = true;

@@ -13,6 +13,7 @@ list(APPEND STICKORA_CORE_SOURCES
 )
 list(APPEND STICKORA_GUI_SOURCES
     system/QtMessagesU.cpp system/QtMessagesU.h
+    system/RunningCopyU.cpp system/RunningCopyU.h
     system/QtSoundU.cpp system/QtSoundU.h
     system/ShellU.cpp system/ShellU.h
     system/EwCheckBoxU.cpp system/EwCheckBoxU.h
