@@ -170,8 +170,13 @@ bool TTaskMgr::FormCreate()
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
 
     const QString appDir = ResolveAppDir();
+    const QString dataDir = appDir + QStringLiteral("Dane/");
+    // The lock lies in the data folder, so a first run makes the folder before it can claim it.
+    const bool firstRun = !QDir(dataDir).exists();
+    if (firstRun)
+        QDir().mkpath(dataDir);
     instance_ = CreateSingleInstance();
-    if (!instance_->Claim(appDir)) {
+    if (!instance_->Claim(dataDir)) {
         TRunningCopy::Knock(appDir);
         return false;
     }
@@ -181,9 +186,7 @@ bool TTaskMgr::FormCreate()
     runningCopy_->Listen(appDir);
     tray_->ShowIcon();
 
-    const bool firstRun = !QDir(DataDir()).exists();
     if (firstRun) {
-        QDir().mkpath(DataDir());
         tray_->SyncAutostartAtStart(true);
         ShowTaskManager();
         ShowMessage(welcomeText, QStringLiteral("Stickora"), TMsgIcon::Information);

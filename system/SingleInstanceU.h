@@ -9,12 +9,14 @@ class TSingleInstance
 {
 public:
     virtual ~TSingleInstance() = default;
-    // Claims the folder for this copy for as long as the object lives. Returns false, and leaves every file
-    // of the folder alone, when another running copy holds it.
+    // Claims the data folder for this copy for as long as the object lives; the folder must exist. Returns
+    // false, and writes nothing, when another running copy holds it. Claiming again (after the folder was
+    // made anew) moves the claim to the folder as it now is.
     virtual bool Claim(const QString& folder) = 0;
 };
 
-// A lock file in the user's runtime folder ($XDG_RUNTIME_DIR, else the temporary folder), named after the
-// data folder's path, so copies on different data folders may run side by side. A copy that died leaves a
-// lock that the next start takes over.
+// A lock on the file "stickora.lock" inside the data folder itself, so that every copy on that folder is
+// kept off it, whatever path or runtime folder it reaches the folder by. The system drops the lock when its
+// copy ends, also when it dies, so a copy that crashed never keeps the next one out. A folder in which no
+// lock file can be made or opened cannot be written to either, and is left unclaimed.
 std::unique_ptr<TSingleInstance> CreateSingleInstance();

@@ -1,8 +1,11 @@
 #include "system/SingleInstanceU.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,39 +14,84 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8()); }
-
-    void oneCopyPerDataFolder()
+    void oneCopyPerFolderWhateverPathReachesIt_data()
     {
-        QTemporaryDir first, second;
-        std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
-        QVERIFY(running->Claim(first.path()));
-        QVERIFY(!CreateSingleInstance()->Claim(first.path()));
-        QVERIFY(!CreateSingleInstance()->Claim(first.path() + QLatin1Char('/')));
-        QVERIFY(CreateSingleInstance()->Claim(second.path()));
-        QVERIFY(QDir(first.path()).isEmpty());
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("runtime");
+        QTest::newRow("the same path") << "Dane" << QByteArray("first");
+        QTest::newRow("with a trailing slash") << "Dane/" << QByteArray("first");
+        QTest::newRow("through a link") << "link" << QByteArray("first");
+        QTest::newRow("through a link, another runtime folder") << "link" << QByteArray("second");
+        QTest::newRow("without a runtime folder") << "Dane" << QByteArray();
+        QTest::newRow("with dot segments") << "Dane/../Dane" << QByteArray("second");
+    }
+    void oneCopyPerFolderWhateverPathReachesIt()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, runtime);
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath("Dane/../first/../second"));
+        QVERIFY(QFile::link(home.filePath("Dane"), home.filePath("link")));
+        qputenv("XDG_RUNTIME_DIR", home.filePath("first").toUtf8());
+        const std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
+        QVERIFY(running->Claim(home.filePath("Dane")));
 
-        running.reset();
-        QVERIFY(CreateSingleInstance()->Claim(first.path()));
+        if (runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", home.filePath(QString::fromUtf8(runtime)).toUtf8());
+        QVERIFY(!CreateSingleInstance()->Claim(home.filePath(path)));
+        // Another folder is free, and the claim writes nothing but its lock file.
+        QVERIFY(CreateSingleInstance()->Claim(home.filePath("second")));
+        QCOMPARE(QDir(home.filePath("Dane")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"stickora.lock"});
+        QCOMPARE(QFileInfo(home.filePath("Dane/stickora.lock")).size(), 0);
+        qunsetenv("XDG_RUNTIME_DIR");
     }
 
-    void lockOfACopyThatDiedIsTakenOver()
+    void endedOrDeadCopyLeavesTheFolderFree()
     {
         QTemporaryDir home;
+        {
+            const std::unique_ptr<TSingleInstance> ended = CreateSingleInstance();
+            QVERIFY(ended->Claim(home.path()));
+        }
+        QVERIFY(CreateSingleInstance()->Claim(home.path()));
+
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
         const pid_t child = fork();
         if (child == 0) {
-            // Dies holding the lock, as a crashed copy would, without any clean-up.
-            _exit(CreateSingleInstance().release()->Claim(home.path()) ? 0 : 1);
+            // Holds the folder until killed, without any clean-up, as a copy that crashes would.
+            const bool claimed = CreateSingleInstance().release()->Claim(home.path());
+            const char answer = claimed ? '1' : '0';
+            (void)!write(ready[1], &answer, 1);
+            pause();
+            _exit(0);
         }
-        int status = -1;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QCOMPARE(WEXITSTATUS(status), 0);
-        QCOMPARE(QDir(runtime.path()).entryList({"stickora-*.lock"}, QDir::Files).size(), 1);
+        close(ready[1]);
+        char answer = 0;
+        QCOMPARE(read(ready[0], &answer, 1), 1);
+        close(ready[0]);
+        QCOMPARE(answer, '1');
+        QVERIFY(!CreateSingleInstance()->Claim(home.path()));
+        kill(child, SIGKILL);
+        QCOMPARE(waitpid(child, nullptr, 0), child);
         QVERIFY(CreateSingleInstance()->Claim(home.path()));
     }
 
-private:
-    QTemporaryDir runtime;
+    void claimFollowsAFolderMadeAnew()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath("Dane");
+        QVERIFY(QDir().mkpath(folder));
+        const std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
+        QVERIFY(running->Claim(folder));
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(running->Claim(folder));
+        QVERIFY(!CreateSingleInstance()->Claim(folder));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -371,13 +371,19 @@ private slots:
     {
         THome home;
         TRecordingMessages messages;
+        QVERIFY(QDir().mkpath(home.DataFolder()));
         const std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
-        QVERIFY(running->Claim(home.home.path()));
+        QVERIFY(running->Claim(home.DataFolder()));
+        const QStringList before = QDir(home.DataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         AppDir = QStringLiteral("/elsewhere/");
+        // The second copy reaches the same folder by another path.
+        const QString link = home.runtime.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(home.home.path(), link));
+        qputenv("STICKORA_HOME", link.toUtf8());
 
         TTaskMgr mgr;
         QVERIFY(!mgr.FormCreate());
-        QVERIFY(!QFileInfo::exists(home.DataFolder()));
+        QCOMPARE(QDir(home.DataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(!mgr.isVisible());
         QVERIFY(messages.shown.isEmpty());
         QCOMPARE(AppDir, QStringLiteral("/elsewhere/"));
