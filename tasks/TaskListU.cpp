@@ -191,12 +191,18 @@ QVariant TTaskList::data(const QModelIndex& index, int role) const
         return {};
     const TRow& row = rows_[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        QString text;
         switch (index.column()) {
-        case TypeColumn: return row.tag;
-        case InfoColumn: return row.description;
-        case DateColumn: return row.dateText;
-        case TimeColumn: return row.timeText;
+        case TypeColumn: text = row.tag; break;
+        case InfoColumn: text = row.description; break;
+        case DateColumn: text = row.dateText; break;
+        case TimeColumn: text = row.timeText; break;
         }
+        // A tooltip takes any text that looks like markup for rich text, which would let a note's words
+        // format the tooltip or make it load pictures: it gets the text as escaped markup of one line.
+        if (role == Qt::ToolTipRole && !text.isEmpty())
+            return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+        return text;
     }
     if (role == Qt::TextAlignmentRole)
         return headerData(index.column(), Qt::Horizontal, role);

@@ -9,9 +9,14 @@
 #include "system/testing/TestClockU.h"
 #include "tasks/TaskListU.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -297,6 +302,36 @@ private slots:
         mgr.NotificationAreaChanged(true);
         QVERIFY(!mgr.isVisible());
         QVERIFY(!mgr.btnQuit->isVisibleTo(&mgr));
+    }
+
+    void tooltipShowsTheRowTextAsTyped()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        const QString text = QStringLiteral("<b>x</b> <img src=\"/dev/zero\"> &amp; \u201Ecytat\u201D");
+        Add(text);
+        mgr.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        const QRect cell = mgr.lvList->visualRect(TaskList->index(0, TTaskList::InfoColumn));
+        QHelpEvent hover(QEvent::ToolTip, cell.center(), mgr.lvList->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(mgr.lvList->viewport(), &hover);
+        QLabel* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+                tip = static_cast<QLabel*>(widget);
+        }
+        QVERIFY(tip);
+        // What the tooltip shows, read the way the tooltip reads its text.
+        QString shown = tip->text();
+        if (Qt::mightBeRichText(shown)) {
+            QTextDocument document;
+            document.setHtml(shown);
+            shown = document.toPlainText();
+        }
+        QCOMPARE(shown, text);
+        QToolTip::hideText();
     }
 
     void theQuitButtonEndsTheProgram()
