@@ -31,15 +31,61 @@ QString DecodeWindows1250(const QByteArray& bytes)
     }
     return text;
 }
+
+struct TUtf8Census
+{
+    qsizetype multiByte = 0;  // well-formed sequences of two to four bytes
+    qsizetype strayBytes = 0; // bytes that start or continue no well-formed sequence
+};
+
+// The length of the well-formed UTF-8 sequence of two to four bytes at bytes[i], or 0.
+int Utf8SequenceAt(const QByteArray& bytes, qsizetype i)
+{
+    auto at = [&](qsizetype k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u; };
+    const unsigned lead = at(i);
+    auto follows = [&](qsizetype k, unsigned low, unsigned high) { return at(k) >= low && at(k) <= high; };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return follows(i + 1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        // No overlong forms and no surrogates.
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return follows(i + 1, low, high) && follows(i + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return follows(i + 1, low, high) && follows(i + 2, 0x80, 0xBF) && follows(i + 3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+TUtf8Census CountUtf8(const QByteArray& bytes)
+{
+    TUtf8Census census;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if (const int length = Utf8SequenceAt(bytes, i)) {
+            ++census.multiByte;
+            i += length;
+        } else {
+            ++census.strayBytes;
+            ++i;
+        }
+    }
+    return census;
+}
 }
 
 QString DecodeStoredText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeWindows1250(bytes);
+    const TUtf8Census census = CountUtf8(bytes);
+    if (census.strayBytes > 0 && census.multiByte < census.strayBytes)
+        return DecodeWindows1250(bytes);
+    // The decoder turns each stray byte into U+FFFD.
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(bytes);
 }
 
 QStringList SplitStoredLines(const QString& text)

@@ -1,13 +1,15 @@
 #pragma once
 // How the files of the data folder are read and written. They are written as UTF-8 with CR LF line ends,
 // through a temporary file renamed over the old one, so a crash or a full disk never leaves half a file.
-// They are read as UTF-8 when the bytes are valid UTF-8 and as Windows-1250 otherwise (folders written on
-// Windows), with lines ending in CR LF or LF.
+// They are read as UTF-8 unless they look like Windows-1250 (folders written on Windows), with lines
+// ending in CR LF or LF.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+// UTF-8 when the bytes hold at least as many valid multi-byte sequences as bytes that fit no sequence
+// (each such byte becomes U+FFFD); otherwise, when there are such bytes, Windows-1250.
 QString DecodeStoredText(const QByteArray& bytes);
 
 // The lines of a file; a line end after the last line does not start another line.

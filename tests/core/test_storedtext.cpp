@@ -20,6 +20,28 @@ private slots:
         QCOMPARE(DecodeStoredText(cp1250), polish);
     }
 
+    void decodingFollowsWhatTheBytesHoldMost_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 with a stray byte") << QByteArray("Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \x9c!")
+                                                 << QStringLiteral("Zażółć \uFFFD!");
+        QTest::newRow("UTF-8 cut inside its last letter") << QByteArray("g\xc4\x99\xc5") << QStringLiteral("gę\uFFFD");
+        QTest::newRow("one letter and one stray byte") << QByteArray("\xc4\x85\xff") << QStringLiteral("ą\uFFFD");
+        QTest::newRow("Windows-1250 with a pair that reads as UTF-8")
+            << QByteArray("P\xd3\xa3 \xbf\xf3\xb3w") << QStringLiteral("PÓŁ żółw");
+        QTest::newRow("Windows-1250 without any pair") << QByteArray("\x9cl\xb9") << QStringLiteral("śl\u0105");
+        QTest::newRow("plain ASCII") << QByteArray("abc") << QStringLiteral("abc");
+        QTest::newRow("four-byte letter") << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("\U0001F600");
+        QTest::newRow("encoded surrogate is stray") << QByteArray("\xed\xa0\x80") << QStringLiteral("\u00ED\u00A0\u20AC");
+    }
+    void decodingFollowsWhatTheBytesHoldMost()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeStoredText(bytes), text);
+    }
+
     void splitsLines_data()
     {
         QTest::addColumn<QString>("text");
