@@ -14,6 +14,8 @@
 
 namespace {
 constexpr int maxTaskFiles = 100000;
+// The load message names this many failed entries and counts the rest.
+constexpr int namedFailures = 5;
 const QString crlf = QStringLiteral("\r\n");
 
 QString ListFilePath()
@@ -25,6 +27,45 @@ void Warn(const char* prefix, const QString& description)
 {
     ShowMessage(QString::fromUtf8(prefix) + description, QStringLiteral("Błąd"), TMsgIcon::Warning);
 }
+
+// A line of a damaged file may be as long as the file: a message shows only its start.
+QString Elided(const QString& text)
+{
+    constexpr int shown = 40;
+    return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
+}
+
+// The entries of the list that could not be loaded, gathered into one message: a damaged list may name
+// thousands of them, and a message box for each would hold the start for hours.
+class TLoadFailures
+{
+public:
+    void Add(const QString& name, const QString& description)
+    {
+        if (named_.size() < namedFailures)
+            named_.append(name + QStringLiteral(": ") + description);
+        ++count_;
+    }
+
+    void Report() const
+    {
+        if (count_ == 0)
+            return;
+        if (count_ == 1) {
+            Warn("Błąd podczas odczytu zadania: ", named_.first());
+            return;
+        }
+        const QString heading = count_ > named_.size()
+            ? QStringLiteral("Błąd podczas odczytu zadań (%1, poniżej pierwsze %2):").arg(count_).arg(named_.size())
+            : QStringLiteral("Błąd podczas odczytu zadań (%1):").arg(count_);
+        ShowMessage(heading + QLatin1Char('\r') + named_.join(QLatin1Char('\r')), QStringLiteral("Błąd"),
+                    TMsgIcon::Warning);
+    }
+
+private:
+    QStringList named_;
+    int count_ = 0;
+};
 }
 
 bool IsTaskFileName(const QString& name)
@@ -49,44 +90,50 @@ void TSerializer::LoadAll()
         bool ok = false;
         count = lines.value(0).trimmed().toInt(&ok);
         if (!ok || count < 0)
-            throw EConvertError(QStringLiteral("pierwszy wiersz pliku list.dat nie jest liczbą zadań"));
+            throw EConvertError(QStringLiteral("pierwszy wiersz nie jest liczbą zadań"));
     } catch (const std::exception& error) {
-        Warn("Błąd podczas ładowania ścieżek do zadań: ", ErrorText(error));
+        Warn("Błąd podczas ładowania ścieżek do zadań: ", QStringLiteral("list.dat: ") + ErrorText(error));
         return;
     }
-    QSet<QString> listed;
-    for (int entry = 1; entry <= count; ++entry) {
-        const QString name = lines.value(entry);
-        if (!IsTaskFileName(name)) {
-            Warn("Błąd podczas odczytu zadania: ",
-                 QStringLiteral("\u201E%1\u201D nie jest nazwą pliku zadania").arg(name));
-            continue;
-        }
-        const QString path = DataDir() + name;
-        if (listed.contains(path)) {
-            Warn("Błąd podczas odczytu zadania: ", QStringLiteral("plik %1 jest już na liście").arg(name));
-            continue;
-        }
-        listed.insert(path);
-        LoadTaskFile(path);
+    TLoadFailures failures;
+    // Only the names that are there are read, whatever count the first line claims.
+    const int names = int(lines.size()) - 1;
+    if (count > names) {
+        failures.Add(QStringLiteral("list.dat"),
+                     QStringLiteral("liczba zadań (%1) jest większa niż liczba nazw (%2)").arg(count).arg(names));
     }
+    QSet<QString> listed;
+    for (int entry = 1; entry <= std::min(count, names); ++entry) {
+        const QString& name = lines[entry];
+        if (!IsTaskFileName(name)) {
+            failures.Add(QStringLiteral("\u201E%1\u201D").arg(Elided(name)), QStringLiteral("to nie jest nazwa pliku zadania"));
+            continue;
+        }
+        if (listed.contains(name)) {
+            failures.Add(name, QStringLiteral("plik jest już na liście"));
+            continue;
+        }
+        listed.insert(name);
+        try {
+            LoadTaskFile(DataDir() + name);
+        } catch (const std::exception& error) {
+            failures.Add(name, ErrorText(error));
+        }
+    }
+    failures.Report();
 }
 
 void TSerializer::LoadTaskFile(const QString& path)
 {
-    try {
-        const QStringList lines = ReadStoredLines(path);
-        const QString tag = lines.value(0);
-        const QString text = tag + crlf + lines.mid(1).join(crlf);
-        const auto kind = kinds_.constFind(tag);
-        if (kind == kinds_.constEnd())
-            throw EError(QStringLiteral("nieznany typ zadania \u201E%1\u201D w pliku %2").arg(tag, QFileInfo(path).fileName()));
-        std::unique_ptr<TTask> task = (*kind)(text);
-        Paths.append(path);
-        list_.AppendRow(tag, std::move(task));
-    } catch (const std::exception& error) {
-        Warn("Błąd podczas odczytu zadania: ", ErrorText(error));
-    }
+    const QStringList lines = ReadStoredLines(path);
+    const QString tag = lines.value(0);
+    const QString text = tag + crlf + lines.mid(1).join(crlf);
+    const auto kind = kinds_.constFind(tag);
+    if (kind == kinds_.constEnd())
+        throw EError(QStringLiteral("nieznany typ zadania \u201E%1\u201D").arg(Elided(tag)));
+    std::unique_ptr<TTask> task = (*kind)(text);
+    Paths.append(path);
+    list_.AppendRow(tag, std::move(task));
 }
 
 QString TSerializer::NewTaskFilePath() const
@@ -119,7 +166,7 @@ void TSerializer::AddTaskFile(const TTask& task)
     // The entry exists even while the file does not, so that every row keeps its own entry.
     Paths.append(QString());
     try {
-        WriteNewTaskFile(task, Paths.size() - 1);
+        WriteNewTaskFile(task, int(Paths.size()) - 1);
     } catch (const std::exception& error) {
         Warn("Błąd podczas zapisu zadania do pliku: ", ErrorText(error));
         return;

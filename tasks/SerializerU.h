@@ -20,8 +20,11 @@ public:
     TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds);
     Q_DISABLE_COPY_MOVE(TSerializer)
 
+    // Loads the tasks that list.dat names, in its order; the entries that fail are reported together in
+    // one message, each by its file's name.
     void LoadAll();
-    // Reads one task file and appends its row; the path becomes the row's entry in Paths.
+    // Reads one task file and appends its row; the path becomes the row's entry in Paths. Throws EError
+    // when the file cannot be read or holds no task of a known kind.
     void LoadTaskFile(const QString& path);
     // Writes the newest row's task to a fresh file and lists it.
     void AddTaskFile(const TTask& task);

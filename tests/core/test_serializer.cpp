@@ -128,22 +128,86 @@ private slots:
         TRecordingMessages messages;
         data.Write("1.dat", TaskFile("\r\n\r\njeden"));
         data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
-        data.Write("list.dat", "4\r\n1.dat\r\n2.dat\r\n");
-        {
-            TTaskList list;
-            list.OpenStore(TestKinds());
-            QCOMPARE(list.Count(), 2);
-            QCOMPARE(messages.shown.size(), 2); // each missing name on its own
-            for (const auto& shown : messages.shown)
-                QVERIFY(shown.text.startsWith(QStringLiteral("Błąd podczas odczytu zadania: ")));
-        }
-        messages.shown.clear();
         data.Write("list.dat", "1\r\n2.dat\r\n1.dat\r\n");
         TTaskList list;
         list.OpenStore(TestKinds());
         QCOMPARE(list.Count(), 1);
         QCOMPARE(TestTask(list, 0).Text, QStringLiteral("dwa"));
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    void damagedListIsReportedInOneMessage_data()
+    {
+        QTest::addColumn<QByteArray>("listed");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QString>("heading");
+        auto missing = [](int count) {
+            QByteArray names;
+            for (int n = 1; n <= count; ++n)
+                names += QByteArray::number(1000 + n) + ".dat\r\n";
+            return names;
+        };
+        QTest::newRow("largest count, two names")
+            << QByteArray("2147483647\r\n1.dat\r\n2.dat\r\n") << 2
+            << QStringList{"list.dat: liczba zadań (2147483647) jest większa niż liczba nazw (2)"}
+            << "Błąd podczas odczytu zadania: ";
+        QTest::newRow("ten thousand missing files")
+            << "10001\r\n1.dat\r\n" + missing(10000) << 1
+            << QStringList{"1001.dat: ", "1002.dat: ", "1003.dat: ", "1004.dat: ", "1005.dat: "}
+            << "Błąd podczas odczytu zadań (10000, poniżej pierwsze 5):\r";
+        QTest::newRow("a count too large, a refused name and a missing file")
+            << QByteArray("5\r\n../1.dat\r\n2.dat\r\n7.dat\r\n") << 1
+            << QStringList{"list.dat: liczba zadań (5) jest większa niż liczba nazw (3)",
+                           "\u201E../1.dat\u201D: to nie jest nazwa pliku zadania", "7.dat: "}
+            << "Błąd podczas odczytu zadań (3):\r";
+    }
+    void damagedListIsReportedInOneMessage()
+    {
+        QFETCH(QByteArray, listed);
+        QFETCH(int, loaded);
+        QFETCH(QStringList, named);
+        QFETCH(QString, heading);
+        TStoreFixture data;
+        TRecordingMessages messages;
+        data.Write("1.dat", TaskFile("\r\n\r\njeden"));
+        data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
+        data.Write("list.dat", listed);
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), loaded);
+        QCOMPARE(messages.shown.size(), 1);
+        const QString& text = messages.shown[0].text;
+        QVERIFY2(text.startsWith(heading), qPrintable(text));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Błąd"));
+        QCOMPARE(messages.shown[0].icon, TMsgIcon::Warning);
+        for (const QString& name : named)
+            QVERIFY2(text.contains(name), qPrintable(text));
+        QVERIFY(text.size() < 1000);
+    }
+
+    void everyLoadMessageNamesItsFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("missing") << QByteArray() << "No such file or directory";
+        QTest::newRow("unknown kind") << QByteArray("Nieznany typ\r\nx\r\n") << "nieznany typ zadania \u201ENieznany typ\u201D";
+        QTest::newRow("damaged") << TaskFile("\r\n\r\nBROKEN") << "uszkodzone zadanie";
+    }
+    void everyLoadMessageNamesItsFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, description);
+        TStoreFixture data;
+        TRecordingMessages messages;
+        if (!file.isEmpty())
+            data.Write("4711.dat", file);
+        data.Write("list.dat", "1\r\n4711.dat\r\n");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 0);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, "Błąd podczas odczytu zadania: 4711.dat: " + description);
     }
 
     void listThatIsNotANumberLoadsNothingAndTouchesNoFile()
@@ -174,9 +238,9 @@ private slots:
         TTaskList list;
         list.OpenStore(TestKinds());
         QCOMPARE(list.Count(), 1);
-        QCOMPARE(messages.shown.size(), 2);
-        QVERIFY(messages.shown[0].text.contains(QStringLiteral("Nieznany typ")));
-        QCOMPARE(messages.shown[1].text, QStringLiteral("Błąd podczas odczytu zadania: uszkodzone zadanie"));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Błąd podczas odczytu zadań (2):\r1.dat: nieznany typ zadania "
+                                                       "\u201ENieznany typ\u201D\r2.dat: uszkodzone zadanie"));
 
         TestTask(list, 0).Text = "zmienione";
         list.SaveTask(list.Task(0));
@@ -203,7 +267,8 @@ private slots:
         TTaskList list;
         list.OpenStore(TestKinds());
         QCOMPARE(list.Count(), 1);
-        QCOMPARE(messages.shown.size(), 8);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas odczytu zadań (8, poniżej pierwsze 5):")));
         list.RemoveTask(0);
         QVERIFY(QFile::exists(outside));
         QVERIFY(data.Exists("sub/5.dat"));
