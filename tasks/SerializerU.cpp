@@ -14,6 +14,9 @@
 
 namespace {
 constexpr int maxTaskFiles = 100000;
+// A task holds a few fields and a note's text; a larger file is no task of ours, and showing it would cost
+// minutes and gigabytes at every start.
+constexpr qint64 maxTaskFileBytes = 1 << 20;
 // The load message names this many failed entries and counts the rest.
 constexpr int namedFailures = 5;
 const QString crlf = QStringLiteral("\r\n");
@@ -81,7 +84,8 @@ TSerializer::TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds) : 
 
 void TSerializer::LoadAll()
 {
-    if (!QFile::exists(ListFilePath()))
+    const QFileInfo listFile(ListFilePath());
+    if (!listFile.exists() && !listFile.isSymLink())
         return;
     QStringList lines;
     int count = 0;
@@ -125,7 +129,7 @@ void TSerializer::LoadAll()
 
 void TSerializer::LoadTaskFile(const QString& path)
 {
-    const QStringList lines = ReadStoredLines(path);
+    const QStringList lines = ReadStoredLines(path, maxTaskFileBytes);
     const QString tag = lines.value(0);
     const QString text = tag + crlf + lines.mid(1).join(crlf);
     const auto kind = kinds_.constFind(tag);

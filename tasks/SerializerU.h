@@ -24,7 +24,8 @@ public:
     // one message, each by its file's name.
     void LoadAll();
     // Reads one task file and appends its row; the path becomes the row's entry in Paths. Throws EError
-    // when the file cannot be read or holds no task of a known kind.
+    // when the file cannot be read, is not a regular file, is larger than a task file can be, or holds no
+    // task of a known kind.
     void LoadTaskFile(const QString& path);
     // Writes the newest row's task to a fresh file and lists it.
     void AddTaskFile(const TTask& task);

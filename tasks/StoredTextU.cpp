@@ -3,6 +3,8 @@
 #include "tasks/ErrorU.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -77,6 +79,14 @@ TUtf8Census CountUtf8(const QByteArray& bytes)
     }
     return census;
 }
+
+// Only a regular file is read or replaced: a link could lead anywhere, and a device or pipe could feed
+// endless data or none.
+void RefuseIfNotRegular(const QFileInfo& info)
+{
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        throw EError(QStringLiteral("to nie jest zwykły plik"));
+}
 }
 
 QString DecodeStoredText(const QByteArray& bytes)
@@ -102,20 +112,27 @@ QStringList SplitStoredLines(const QString& text)
     return lines;
 }
 
-QByteArray ReadStoredBytes(const QString& path)
+QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
 {
+    RefuseIfNotRegular(QFileInfo(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EError(file.errorString());
-    const QByteArray bytes = file.readAll();
+    // Never more than the limit is read, also from a file that grows meanwhile.
+    const bool limited = maxBytes < std::numeric_limits<qint64>::max();
+    const QByteArray bytes = limited ? file.read(maxBytes + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EError(file.errorString());
+    if (bytes.size() > maxBytes) {
+        throw EError(QStringLiteral("plik ma %1, a może mieć najwyżej %2")
+                         .arg(QLocale().formattedDataSize(file.size()), QLocale().formattedDataSize(maxBytes)));
+    }
     return bytes;
 }
 
-QStringList ReadStoredLines(const QString& path)
+QStringList ReadStoredLines(const QString& path, qint64 maxBytes)
 {
-    return SplitStoredLines(DecodeStoredText(ReadStoredBytes(path)));
+    return SplitStoredLines(DecodeStoredText(ReadStoredBytes(path, maxBytes)));
 }
 
 void SaveStoredText(const QString& path, const QString& text)
@@ -125,6 +142,10 @@ void SaveStoredText(const QString& path, const QString& text)
 
 void SaveStoredBytes(const QString& path, const QByteArray& bytes)
 {
+    const QFileInfo existing(path);
+    // QSaveFile would write to the link's target: the link itself goes, and the file takes its place.
+    if (existing.isSymLink() && !QFile::remove(path))
+        throw EError(QStringLiteral("nie można usunąć dowiązania w miejscu pliku"));
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a buffered

@@ -24,6 +24,9 @@ class TestSerializer : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's messages speak Polish, numbers included.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
+
     void noListFileMeansEmptyListWithoutMessage()
     {
         TStoreFixture data;
@@ -208,6 +211,70 @@ private slots:
         QCOMPARE(list.Count(), 0);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].text, "Błąd podczas odczytu zadania: 4711.dat: " + description);
+    }
+
+    void oversizedTaskFileIsReportedOnceAndKept()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        const QByteArray large = TaskFile("\r\n\r\n" + QByteArray(2 << 20, 'x'));
+        data.Write("1.dat", large);
+        data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
+        data.Write("list.dat", "2\r\n1.dat\r\n2.dat\r\n");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(TestTask(list, 0).Text, QStringLiteral("dwa"));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Błąd podczas odczytu zadania: 1.dat: plik ma 2,00 MiB, a może "
+                                                       "mieć najwyżej 1,00 MiB"));
+        QCOMPARE(data.Read("1.dat"), large);
+    }
+
+    void nothingIsReadOrWrittenThroughLinks()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        const QString outside = data.home.filePath("outside.txt");
+        const QByteArray secret = TaskFile("\r\n\r\ntajne");
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(secret);
+        file.close();
+        QFile outsideList(data.home.filePath("list.txt"));
+        QVERIFY(outsideList.open(QIODevice::WriteOnly));
+        outsideList.write("1\r\n1.dat\r\n");
+        outsideList.close();
+        QVERIFY(QFile::link(outside, DataDir() + "1.dat"));
+        QVERIFY(QFile::link(data.home.filePath("list.txt"), DataDir() + "list.dat"));
+
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 0);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text,
+                 QStringLiteral("Błąd podczas ładowania ścieżek do zadań: list.dat: to nie jest zwykły plik"));
+
+        // A link that a list names is refused like a damaged file.
+        QVERIFY(QFile::remove(DataDir() + "list.dat"));
+        data.Write("list.dat", "1\r\n1.dat\r\n");
+        TTaskList second;
+        second.OpenStore(TestKinds());
+        QCOMPARE(second.Count(), 0);
+        QCOMPARE(messages.shown.last().text, QStringLiteral("Błąd podczas odczytu zadania: 1.dat: to nie jest zwykły plik"));
+
+        // The list put back in place of a link is a file of its own.
+        QVERIFY(QFile::remove(DataDir() + "list.dat"));
+        QVERIFY(QFile::link(data.home.filePath("list.txt"), DataDir() + "list.dat"));
+        second.AddTask(testTag, std::make_unique<TTestTask>("", "", "nowe"));
+        QVERIFY(!QFileInfo(DataDir() + "list.dat").isSymLink());
+        QVERIFY(data.Read("list.dat").startsWith("1\r\n"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), secret);
+        QVERIFY(outsideList.open(QIODevice::ReadOnly));
+        QCOMPARE(outsideList.readAll(), QByteArray("1\r\n1.dat\r\n"));
+        for (const auto& shown : messages.shown)
+            QVERIFY(!shown.text.contains(QStringLiteral("tajne")));
     }
 
     void listThatIsNotANumberLoadsNothingAndTouchesNoFile()

@@ -6,11 +6,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestStoredText : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // The program's messages speak Polish, numbers included.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
+
     void decodesUtf8AndWindows1250()
     {
         const QString polish = QStringLiteral("Zażółć gęślą jaźń ŁĄĆĘŃÓŚŹŻ");
@@ -97,6 +102,73 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"1.dat"});
+    }
+
+    void onlyRegularFilesOfBoundedSizeAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("link to a file") << "link" << "to nie jest zwykły plik";
+        QTest::newRow("folder") << "folder" << "to nie jest zwykły plik";
+        QTest::newRow("pipe") << "pipe" << "to nie jest zwykły plik";
+        QTest::newRow("too large") << "large" << "plik ma 2,00 KiB, a może mieć najwyżej 1,00 KiB";
+    }
+    void onlyRegularFilesOfBoundedSizeAreRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("1.dat");
+        const QString outside = dir.filePath("outside.txt");
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.close();
+        if (kind == "link")
+            QVERIFY(QFile::link(outside, path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "pipe")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::copy(outside, path));
+        QString thrown;
+        try {
+            ReadStoredLines(path, 1024);
+        } catch (const EError& error) {
+            thrown = error.Message();
+        }
+        QCOMPARE(thrown, message);
+    }
+
+    void saveReplacesALinkInsteadOfWritingThroughIt_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file") << false;
+        QTest::newRow("link to nothing") << true;
+    }
+    void saveReplacesALinkInsteadOfWritingThroughIt()
+    {
+        QFETCH(bool, dangling);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("1.dat");
+        const QString outside = dir.filePath("outside.txt");
+        if (!dangling) {
+            QFile file(outside);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("obcy plik");
+        }
+        QVERIFY(QFile::link(outside, path));
+        SaveStoredText(path, QStringLiteral("nowy\r\n"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(ReadStoredLines(path), QStringList{"nowy"});
+        QFile file(outside);
+        if (dangling) {
+            QVERIFY(!file.exists());
+        } else {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("obcy plik"));
+        }
     }
 
     void unreadableFileThrows()
