@@ -200,13 +200,14 @@ void TSerializer::DeleteTaskFile(int index)
 {
     if (index < 0 || index >= Paths.size())
         return;
-    if (!Paths[index].isEmpty())
-        QFile::remove(Paths[index]);
-    Paths.removeAt(index);
-    SaveList();
+    const QString path = Paths.takeAt(index);
+    // The list goes first: a crash in between leaves a file that no list names, which is harmless, never a
+    // list that names a missing file. A list that could not be rewritten still names the file, so it stays.
+    if (SaveList() && !path.isEmpty())
+        QFile::remove(path);
 }
 
-void TSerializer::SaveList()
+bool TSerializer::SaveList()
 {
     QStringList names;
     for (const QString& path : std::as_const(Paths)) {
@@ -215,11 +216,13 @@ void TSerializer::SaveList()
     }
     if (names.isEmpty()) {
         QFile::remove(ListFilePath());
-        return;
+        return !QFileInfo(ListFilePath()).exists();
     }
     try {
         SaveStoredText(ListFilePath(), QString::number(names.size()) + crlf + names.join(crlf) + crlf);
     } catch (const std::exception& error) {
         Warn("Błąd podczas zapisu ścieżek do zadań: ", ErrorText(error));
+        return false;
     }
+    return true;
 }

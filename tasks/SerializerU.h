@@ -30,8 +30,10 @@ public:
     // Writes the newest row's task to a fresh file and lists it.
     void AddTaskFile(const TTask& task);
     void RewriteTaskFile(const TTask& task, int index);
+    // Drops the entry and rewrites the list, then deletes the file.
     void DeleteTaskFile(int index);
-    void SaveList();
+    // Returns whether the list file now matches Paths.
+    bool SaveList();
 
     // Full path of each row's file, in row order; empty for a row whose file could not be created yet.
     QStringList Paths;

@@ -277,6 +277,31 @@ private slots:
             QVERIFY(!shown.text.contains(QStringLiteral("tajne")));
     }
 
+    void listIsRewrittenBeforeTheFileGoes()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        {
+            TTaskList list;
+            list.OpenStore(TestKinds());
+            list.AddTask(testTag, std::make_unique<TTestTask>("", "", "pierwsze"));
+            list.AddTask(testTag, std::make_unique<TTestTask>("", "", "drugie"));
+            const QByteArray listed = data.Read("list.dat");
+            // The list cannot be rewritten, so it still names the file: the file must stay.
+            TFileSizeLimit limit(10);
+            QVERIFY(limit.Active);
+            list.RemoveTask(0);
+            QCOMPARE(data.Read("list.dat"), listed);
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas zapisu ścieżek do zadań: ")));
+        }
+        QCOMPARE(data.TaskFiles().size(), 2);
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(messages.shown.size(), 1);
+    }
+
     void listThatIsNotANumberLoadsNothingAndTouchesNoFile()
     {
         TStoreFixture data;
