@@ -196,6 +196,8 @@ bool TTaskMgr::FormCreate()
     }
 
     TaskList->OpenStore(TaskKinds());
+    // A data folder made anew while the program runs gets the lock as well.
+    TaskList->Serializer()->DataFolderRecreated = [this] { instance_->Claim(DataDir()); };
     TaskList->StartWatcher();
     // Errors that no operation caught end in TApplication::notify. The taskbar button comes and goes with
     // the window itself.

@@ -6,6 +6,7 @@
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -165,10 +166,38 @@ void TSerializer::WriteNewTaskFile(const TTask& task, int index)
     Paths[index] = path;
 }
 
+bool TSerializer::RestoreVanishedFolder()
+{
+    if (QFileInfo::exists(DataDir()) || !QDir().mkpath(DataDir()))
+        return false;
+    if (DataFolderRecreated)
+        DataFolderRecreated();
+    // Everything the program holds goes back, so that the next start is no first run without tasks.
+    try {
+        for (int index = 0; index < Paths.size(); ++index) {
+            const TTask& task = *list_.Task(index);
+            if (Paths[index].isEmpty())
+                WriteNewTaskFile(task, index);
+            else
+                SaveStoredText(Paths[index], task.GetFileText() + crlf);
+        }
+    } catch (const std::exception& error) {
+        Warn("Błąd podczas zapisu zmian w zadaniu: ", ErrorText(error));
+    }
+    SaveList();
+    ShowMessage(QStringLiteral("Folder danych %1 zniknął w czasie pracy programu. Utworzono go na nowo i zapisano "
+                               "w nim wszystkie zadania.")
+                    .arg(QDir::toNativeSeparators(DataDir())),
+                QStringLiteral("Stickora"), TMsgIcon::Warning);
+    return true;
+}
+
 void TSerializer::AddTaskFile(const TTask& task)
 {
     // The entry exists even while the file does not, so that every row keeps its own entry.
     Paths.append(QString());
+    if (RestoreVanishedFolder())
+        return;
     try {
         WriteNewTaskFile(task, int(Paths.size()) - 1);
     } catch (const std::exception& error) {
@@ -180,7 +209,7 @@ void TSerializer::AddTaskFile(const TTask& task)
 
 void TSerializer::RewriteTaskFile(const TTask& task, int index)
 {
-    if (index < 0 || index >= Paths.size())
+    if (index < 0 || index >= Paths.size() || RestoreVanishedFolder())
         return;
     try {
         if (!Paths[index].isEmpty()) {
@@ -200,6 +229,7 @@ void TSerializer::DeleteTaskFile(int index)
 {
     if (index < 0 || index >= Paths.size())
         return;
+    RestoreVanishedFolder();
     const QString path = Paths.takeAt(index);
     // The list goes first: a crash in between leaves a file that no list names, which is harmless, never a
     // list that names a missing file. A list that could not be rewritten still names the file, so it stays.

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 class TTaskList;
 
 // A task file name of the data folder: 1 to 100000 followed by ".dat", nothing else. Every name taken from
@@ -37,10 +39,13 @@ public:
 
     // Full path of each row's file, in row order; empty for a row whose file could not be created yet.
     QStringList Paths;
+    // Called when the data folder had gone and was made anew, before anything is written into it.
+    std::function<void()> DataFolderRecreated;
 
 private:
     QString NewTaskFilePath() const;
     void WriteNewTaskFile(const TTask& task, int index);
+    bool RestoreVanishedFolder();
 
     TTaskList& list_;
     QHash<QString, TTaskFactory> kinds_;

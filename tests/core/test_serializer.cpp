@@ -302,6 +302,53 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
     }
 
+    void vanishedFolderIsMadeAnewWithEveryTask_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("rewrite") << "rewrite" << QStringList{"zmienione", "drugie"};
+        QTest::newRow("add") << "add" << QStringList{"pierwsze", "drugie", "trzecie"};
+        QTest::newRow("delete") << "delete" << QStringList{"drugie"};
+    }
+    void vanishedFolderIsMadeAnewWithEveryTask()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, stored);
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        int recreated = 0;
+        list.Serializer()->DataFolderRecreated = [&] { ++recreated; };
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", "pierwsze"));
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", "drugie"));
+        QVERIFY(QDir(DataDir()).removeRecursively());
+
+        if (change == "rewrite") {
+            TestTask(list, 0).Text = "zmienione";
+            list.SaveTask(list.Task(0));
+        } else if (change == "add") {
+            list.AddTask(testTag, std::make_unique<TTestTask>("", "", "trzecie"));
+        } else {
+            list.RemoveTask(0);
+        }
+        QCOMPARE(recreated, 1);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.contains(QStringLiteral("zniknął")));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora"));
+
+        // A later change is written as usual, without another message.
+        list.SaveTask(list.Task(0));
+        QCOMPARE(messages.shown.size(), 1);
+        TTaskList reloaded;
+        reloaded.OpenStore(TestKinds());
+        QStringList texts;
+        for (int row = 0; row < reloaded.Count(); ++row)
+            texts.append(TestTask(reloaded, row).Text);
+        QCOMPARE(texts, stored);
+        QCOMPARE(data.TaskFiles().size(), stored.size());
+    }
+
     void listThatIsNotANumberLoadsNothingAndTouchesNoFile()
     {
         TStoreFixture data;
