@@ -7,6 +7,7 @@
 #include "tasks/TaskListU.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -37,6 +38,18 @@ QString Elided(const QString& text)
 {
     constexpr int shown = 40;
     return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
+}
+
+// Removes the temporary files of saves that a kill interrupted: they are never read, and would stay forever.
+void RemoveLeftoversOfSaves()
+{
+    QDirIterator files(DataDir(), QDir::Files | QDir::Hidden | QDir::System);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString saved = SavedNameOfLeftover(files.fileName());
+        if (IsTaskFileName(saved) || saved == QLatin1String("list.dat") || saved == QLatin1String("kolory.dat"))
+            QFile::remove(path);
+    }
 }
 
 // The entries of the list that could not be loaded, gathered into one message: a damaged list may name
@@ -85,6 +98,7 @@ TSerializer::TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds) : 
 
 void TSerializer::LoadAll()
 {
+    RemoveLeftoversOfSaves();
     const QFileInfo listFile(ListFilePath());
     if (!listFile.exists() && !listFile.isSymLink())
         return;

@@ -23,7 +23,7 @@ public:
     Q_DISABLE_COPY_MOVE(TSerializer)
 
     // Loads the tasks that list.dat names, in its order; the entries that fail are reported together in
-    // one message, each by its file's name.
+    // one message, each by its file's name. Temporary files left by an interrupted save go first.
     void LoadAll();
     // Reads one task file and appends its row; the path becomes the row's entry in Paths. Throws EError
     // when the file cannot be read, is not a regular file, is larger than a task file can be, or holds no

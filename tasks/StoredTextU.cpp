@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -160,4 +161,12 @@ void SaveStoredBytes(const QString& path, const QByteArray& bytes)
     }
     if (!file.commit())
         throw EError(file.errorString());
+}
+
+QString SavedNameOfLeftover(const QString& name)
+{
+    // QSaveFile names its temporary file after the file, with a dot and six random letters or digits.
+    static const QRegularExpression leftover(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = leftover.match(name);
+    return match.hasMatch() ? match.captured(1) : QString();
 }

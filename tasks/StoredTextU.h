@@ -31,3 +31,6 @@ void SaveStoredText(const QString& path, const QString& text);
 
 // Replaces the file with exactly these bytes, in the same safe way, also in place of a link.
 void SaveStoredBytes(const QString& path, const QByteArray& bytes);
+// For the name of the temporary file that SaveStoredText left behind for a file (when the program was
+// killed during a save), that file's name; otherwise an empty text.
+QString SavedNameOfLeftover(const QString& name);

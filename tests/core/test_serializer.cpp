@@ -349,6 +349,22 @@ private slots:
         QCOMPARE(data.TaskFiles().size(), stored.size());
     }
 
+    void leftoversOfInterruptedSavesGoAtStart()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        const QStringList ours{"7.dat.AbCdEf", "list.dat.x1Y2z3", "kolory.dat.QwErTy", "100000.dat.ZZZZZZ"};
+        const QStringList others{"notatki.txt.AbCdEf", "7.dat.AbCdEfG", "7.dat.AbC", "100001.dat.AbCdEf", "7.dat"};
+        for (const QString& name : ours + others)
+            data.Write(name, "x");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        for (const QString& name : ours)
+            QVERIFY2(!data.Exists(name), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(data.Exists(name), qPrintable(name));
+    }
+
     void listThatIsNotANumberLoadsNothingAndTouchesNoFile()
     {
         TStoreFixture data;

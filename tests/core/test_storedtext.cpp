@@ -171,6 +171,24 @@ private slots:
         }
     }
 
+    void leftoverNamesOfInterruptedSaves_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("task file") << "4711.dat.AbCdEf" << "4711.dat";
+        QTest::newRow("list file") << "list.dat.x0Y9zZ" << "list.dat";
+        QTest::newRow("the file itself") << "4711.dat" << "";
+        QTest::newRow("five letters") << "4711.dat.AbCdE" << "";
+        QTest::newRow("seven letters") << "4711.dat.AbCdEfG" << "";
+        QTest::newRow("not a letter") << "4711.dat.AbC-Ef" << "";
+    }
+    void leftoverNamesOfInterruptedSaves()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, saved);
+        QCOMPARE(SavedNameOfLeftover(name), saved);
+    }
+
     void unreadableFileThrows()
     {
         QVERIFY_THROWS_EXCEPTION(EError, ReadStoredLines(QStringLiteral("/nonexistent/folder/1.dat")));
