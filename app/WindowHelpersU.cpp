@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <cmath>
+
 namespace {
 // The cursor position at the previous step of a drag. One for all windows: only one drag runs at a time.
 QPoint DragPoint;
@@ -76,37 +78,46 @@ void AttachBackgroundDrag(QWidget* background)
     background->installEventFilter(new TBackgroundDrag(background));
 }
 
-TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure, int widestChar)
+TWrappedText WrapText(const QString& text, int width, const std::function<qreal(const QString&)>& measure, int widestChar)
 {
+    // Characters before a new piece that are measured with it: enough for kerning and for the marks and
+    // joiners of one letter.
+    constexpr qsizetype seam = 8;
     const QString source = WithoutTrailingBlanks(text);
     const QChar cr = QLatin1Char('\r'), lf = QLatin1Char('\n'), space = QLatin1Char(' ');
-    QString line;
     TWrappedText wrapped;
+    // The current line is always source[lineStart, i]: a break starts the next line at the character that
+    // is walked next.
+    qsizetype lineStart = 0;
     qsizetype rememberedSpace = -1;
     qsizetype resultAtSpace = 0; // length of the result up to and with the remembered space
-    // The width of the line's first knownLength characters, from the last measurement.
-    int knownWidth = 0;
-    qsizetype knownLength = 0;
-    auto overflows = [&] {
-        if (widestChar > 0 && knownWidth + (line.size() - knownLength) * widestChar <= width)
+    // The width of source[lineStart, knownEnd), from the measurements so far.
+    qreal knownWidth = 0;
+    qsizetype knownEnd = 0;
+    auto startLine = [&](qsizetype start) {
+        lineStart = knownEnd = start;
+        knownWidth = 0;
+        rememberedSpace = -1;
+    };
+    auto overflows = [&](qsizetype end) {
+        if (widestChar > 0 && knownWidth + qreal(end - knownEnd) * widestChar <= width)
             return false;
-        knownWidth = measure(line);
-        knownLength = line.size();
-        return knownWidth > width;
+        const qsizetype from = std::max(lineStart, knownEnd - seam);
+        const qreal before = from < knownEnd ? measure(source.mid(from, knownEnd - from)) : 0;
+        knownWidth += measure(source.mid(from, end - from)) - before;
+        knownEnd = end;
+        return qRound(knownWidth) > width;
     };
     qsizetype i = 0;
     while (i < source.size()) {
         const QChar ch = source[i];
-        line.append(ch);
         wrapped.text.append(ch);
         if (ch == cr) {
-            line.clear();
-            knownWidth = knownLength = 0;
-            rememberedSpace = -1;
             wrapped.text.append(lf);
             ++wrapped.lines;
             // Only an LF is taken as the second half of the pair; a lone CR keeps the character after it.
             i += (i + 1 < source.size() && source[i + 1] == lf) ? 2 : 1;
+            startLine(i);
             continue;
         }
         if (ch == space) {
@@ -115,19 +126,21 @@ TWrappedText WrapText(const QString& text, int width, const std::function<int(co
             ++i;
             continue;
         }
+        // A pair of surrogates is one character, never split by a break.
+        const bool secondOfPair = ch.isLowSurrogate() && i > lineStart && source[i - 1].isHighSurrogate();
+        const bool firstOfPair = ch.isHighSurrogate() && i + 1 < source.size() && source[i + 1].isLowSurrogate();
         // A single character wider than the label stays on its line: splitting it off again would never end.
-        if (line.size() > 1 && overflows()) {
-            line.clear();
-            knownWidth = knownLength = 0;
+        if (i > lineStart && !secondOfPair && overflows(firstOfPair ? i + 2 : i + 1)) {
             ++wrapped.lines;
             if (rememberedSpace >= 0) {
                 // The label breaks at that space by itself.
                 wrapped.text.truncate(resultAtSpace);
-                i = rememberedSpace + 1;
-                rememberedSpace = -1;
+                startLine(rememberedSpace + 1);
+                i = lineStart;
             } else {
                 wrapped.text.chop(1);
                 wrapped.text.append(space);
+                startLine(i);
             }
             continue;
         }
@@ -141,11 +154,11 @@ int WrapLabelText(QLabel* label, const QString& text)
     // The inserted spaces only help a label that wraps at words, and outside text is never markup.
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    const QFontMetrics metrics(label->font());
+    const QFontMetricsF metrics(label->font());
     // One pixel more than the widest glyph covers rounding and kerning between neighbours.
     const TWrappedText wrapped = WrapText(
-        text, label->contentsRect().width(), [&](const QString& line) { return metrics.horizontalAdvance(line); },
-        metrics.maxWidth() + 1);
+        text, label->contentsRect().width(), [&](const QString& piece) { return metrics.horizontalAdvance(piece); },
+        int(std::ceil(metrics.maxWidth())) + 1);
     label->setText(wrapped.text);
     return wrapped.lines;
 }

@@ -31,8 +31,12 @@ struct TWrappedText
     int lines = 1;
 };
 
-// The rule behind WrapLabelText, for any width and any way of measuring a line in pixels. When widestChar
-// (an upper bound of what one more character adds to a line) is given, a line is measured only once it
-// could have grown past the width, which gives the same result with far fewer measurements.
-TWrappedText WrapText(const QString& text, int width, const std::function<int(const QString&)>& measure,
+// The rule behind WrapLabelText, for any width and any way of measuring a text in pixels, unrounded (the
+// pieces of a line add up to the line only without rounding). A line is
+// measured piece by piece, each new piece together with a few characters before it less their own width,
+// so that kerning and combining marks at the seams count as in the whole line while the work stays linear
+// in the text: zero-width or combining characters by the thousand never make it re-measure a long line.
+// When widestChar (an upper bound of what one more character adds to a line) is given, a line is measured
+// only once it could have grown past the width.
+TWrappedText WrapText(const QString& text, int width, const std::function<qreal(const QString&)>& measure,
                       int widestChar = 0);
