@@ -73,3 +73,11 @@ bool MovesTopLeft(TResizeEdge edge)
 {
     return edge != TResizeEdge::Right && edge != TResizeEdge::Bottom && edge != TResizeEdge::BottomRight;
 }
+
+QRect ShownNoteBounds(int left, int top, int width, int height, QSize minimum, QSize desktop)
+{
+    constexpr int farthest = 32000;
+    const QSize size = QSize(width, height).boundedTo(desktop).expandedTo(minimum);
+    return QRect(std::clamp(left, -farthest, farthest), std::clamp(top, -farthest, farthest), size.width(),
+                 size.height());
+}

@@ -99,7 +99,8 @@ QRect TVisualNote::TextArea() const
 void TVisualNote::PlaceFromNote(QPoint position, TNote* note)
 {
     Note = note;
-    const QRect stored(position, QSize(note->Width, note->Height).expandedTo(minimumSize()));
+    const QRect stored = ShownNoteBounds(position.x(), position.y(), note->Width, note->Height, minimumSize(),
+                                         QGuiApplication::primaryScreen()->virtualSize());
     setGeometry(QRect(ReachablePosition(stored), stored.size()));
 }
 

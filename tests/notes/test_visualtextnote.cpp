@@ -4,7 +4,9 @@
 #include "system/TrackBarU.h"
 #include "system/testing/TestCursorU.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -78,6 +80,33 @@ private slots:
         // The text drags the window as well.
         Drag(cursor, window.lblText, QPoint(400, 300), {QPoint(390, 290)});
         QCOMPARE(Header("5.dat"), QByteArray("360 240 186 181"));
+    }
+
+    void damagedPlaceAndSizeAreShownWithinBounds_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QSize>("size");
+        const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+        QTest::newRow("huge size") << "100\r\n100\r\n40000\r\n40000" << desktop;
+        QTest::newRow("largest size") << "0\r\n0\r\n2147483647\r\n2147483647" << desktop;
+        QTest::newRow("largest left") << "2147483647\r\n100\r\n186\r\n181" << QSize(186, 181);
+        QTest::newRow("smallest place") << "-2147483648\r\n-2147483648\r\n186\r\n181" << QSize(186, 181);
+        QTest::newRow("negative size") << "100\r\n100\r\n-2147483648\r\n-5" << QSize(100, 100);
+    }
+    void damagedPlaceAndSizeAreShownWithinBounds()
+    {
+        QFETCH(QString, header);
+        QFETCH(QSize, size);
+        TNoteFixture notes;
+        const QByteArray stored = TNoteFixture::StoredNote(header + "\r\nFFFF82", "tekst");
+        notes.Load({{"5.dat", stored}});
+        QCOMPARE(notes.list.Count(), 1);
+        const QRect shown = notes.Window(0).geometry();
+        QCOMPARE(shown.size(), size);
+        QVERIFY(QGuiApplication::primaryScreen()->virtualGeometry().intersects(shown));
+        // Only a move or a resize by the user stores other values.
+        QCOMPARE(TStoreFixture::Read("5.dat"), stored);
+        QCOMPARE(QString::number(notes.Note(0).Width), header.split("\r\n")[2]);
     }
 
     void stripsResizeByTheirRulesAndStoreOnRelease_data()
