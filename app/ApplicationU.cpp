@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include <csignal>
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Stickora 2.0"));
@@ -18,6 +20,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     if (qtTexts_.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts_);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

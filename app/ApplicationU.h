@@ -11,6 +11,8 @@ class TApplication final : public QApplication
     Q_DISABLE_COPY_MOVE(TApplication)
 
 public:
+    // A write beyond the file-size limit fails like a full disk and is reported as such, instead of the
+    // system ending the program without a word.
     TApplication(int& argc, char** argv);
 
     // Delivers every event; an exception that leaves an event handler is shown in the default error box

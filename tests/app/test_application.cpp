@@ -1,13 +1,19 @@
 #include "app/ApplicationU.h"
 #include "system/testing/RecordingMessagesU.h"
 #include "tasks/ErrorU.h"
+#include "tasks/StoredTextU.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class TThrowingWidget final : public QWidget
@@ -65,10 +71,35 @@ private slots:
         QCOMPARE(messages.shown[2].text, QStringLiteral("bad_alloc."));
         QVERIFY(widget.isVisible());
     }
+
+    void writeBeyondTheFileSizeLimitFailsLikeAFullDisk()
+    {
+        QTemporaryDir dir;
+        const pid_t child = fork();
+        if (child == 0) {
+            // Only what the application object set up stands between the write and the signal.
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 16;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                SaveStoredText(dir.filePath(QStringLiteral("1.dat")), QString(4096, QLatin1Char('x')));
+            } catch (const EError&) {
+                _exit(0);
+            }
+            _exit(1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
 };
 
 int main(int argc, char* argv[])
 {
+    // Whatever started the test may have ignored the signal already.
+    std::signal(SIGXFSZ, SIG_DFL);
     TApplication app(argc, argv);
     TestApplication test;
     return QTest::qExec(&test, argc, argv);
