@@ -1,8 +1,6 @@
 #include "app/ApplicationU.h"
 
 #include "config-stickora.h"
-#include "tasks/ErrorU.h"
-#include "tasks/TaskListU.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,16 +19,4 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts_);
     std::signal(SIGXFSZ, SIG_IGN);
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowUncaughtError(ErrorText(error));
-    } catch (...) {
-        ShowUncaughtError(QStringLiteral("Nieznany błąd"));
-    }
-    return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The application object: the program's title, Qt's own texts in Polish, and the one place where errors that
-// no operation caught end.
+// The application object: the program's title, Qt's own texts in Polish, and the process-wide settings that
+// every window relies on.
 
 #include <QApplication>
 #include <QTranslator>
@@ -11,13 +11,10 @@ class TApplication final : public QApplication
     Q_DISABLE_COPY_MOVE(TApplication)
 
 public:
-    // A write beyond the file-size limit fails like a full disk and is reported as such, instead of the
-    // system ending the program without a word.
+    // Errors never pass through here: each handler of the program shows its own (RunHandler), as no
+    // exception may cross Qt's event dispatch. A write beyond the file-size limit fails like a full disk
+    // and is reported as such, instead of the system ending the program without a word.
     TApplication(int& argc, char** argv);
-
-    // Delivers every event; an exception that leaves an event handler is shown in the default error box
-    // ("Stickora 2.0", error icon) and the program goes on.
-    bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     // The standard dialogs, their buttons and Qt's error texts.

@@ -63,6 +63,11 @@ QString ListStyle()
 }
 }
 
+template <class Method> auto TTaskMgr::Guarded(Method method)
+{
+    return [this, method] { RunHandler([this, method] { (this->*method)(); }); };
+}
+
 TTaskMgr::TTaskMgr() : TFramedWindow(QSize(715, 465), 1)
 {
     TaskMgr = this;
@@ -123,18 +128,18 @@ void TTaskMgr::CreateControls()
                                .arg(Theme::AccentLight.name()));
     btnQuit->hide();
 
-    connect(btnClose, &TImgButton::clicked, this, &TTaskMgr::btnCloseClick);
-    connect(btnTxtNote, &TImgButton::clicked, this, &TTaskMgr::btnTxtNoteClick);
-    connect(btnAlarmNote, &TImgButton::clicked, this, &TTaskMgr::btnAlarmNoteClick);
-    connect(btnCheckListNote, &TImgButton::clicked, this, &TTaskMgr::btnCheckListNoteClick);
-    connect(btnRemind, &TImgButton::clicked, this, &TTaskMgr::btnRemindClick);
-    connect(btnSysAct, &TImgButton::clicked, this, &TTaskMgr::btnSysActClick);
-    connect(btnEdit, &TImgButton::clicked, this, &TTaskMgr::btnEditClick);
-    connect(btnDel, &TImgButton::clicked, this, &TTaskMgr::btnDelClick);
-    connect(btnExecute, &TImgButton::clicked, this, &TTaskMgr::btnExecuteClick);
-    connect(autor, &TImgButton::clicked, this, &TTaskMgr::autorClick);
-    connect(www, &TImgButton::clicked, this, &TTaskMgr::pbURLClick);
-    connect(btnQuit, &QPushButton::clicked, this, &TTaskMgr::CloseProgram);
+    connect(btnClose, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnCloseClick));
+    connect(btnTxtNote, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnTxtNoteClick));
+    connect(btnAlarmNote, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnAlarmNoteClick));
+    connect(btnCheckListNote, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnCheckListNoteClick));
+    connect(btnRemind, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnRemindClick));
+    connect(btnSysAct, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnSysActClick));
+    connect(btnEdit, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnEditClick));
+    connect(btnDel, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnDelClick));
+    connect(btnExecute, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnExecuteClick));
+    connect(autor, &TImgButton::clicked, this, Guarded(&TTaskMgr::autorClick));
+    connect(www, &TImgButton::clicked, this, Guarded(&TTaskMgr::pbURLClick));
+    connect(btnQuit, &QPushButton::clicked, this, Guarded(&TTaskMgr::CloseProgram));
 }
 
 void TTaskMgr::SetUpList()
@@ -160,7 +165,7 @@ void TTaskMgr::SetUpList()
 
     connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTaskMgr::lvListSelectItem);
     connect(taskList_.get(), &TTaskList::TasksChanged, this, &TTaskMgr::lvListSelectItem);
-    connect(lvList, &QTreeView::doubleClicked, this, &TTaskMgr::lvListDblClick);
+    connect(lvList, &QTreeView::doubleClicked, this, Guarded(&TTaskMgr::lvListDblClick));
 }
 
 bool TTaskMgr::FormCreate()
@@ -199,8 +204,8 @@ bool TTaskMgr::FormCreate()
     // A data folder made anew while the program runs gets the lock as well.
     TaskList->Serializer()->DataFolderRecreated = [this] { instance_->Claim(DataDir()); };
     TaskList->StartWatcher();
-    // Errors that no operation caught end in TApplication::notify. The taskbar button comes and goes with
-    // the window itself.
+    // Errors that no operation caught are shown by each handler itself (RunHandler). The taskbar button
+    // comes and goes with the window itself.
     // The background update check frees itself when it is done.
     new TUpdate;
     return true;
@@ -209,13 +214,13 @@ bool TTaskMgr::FormCreate()
 void TTaskMgr::ConnectTray()
 {
     tray_ = std::make_unique<TTray>();
-    connect(tray_.get(), &TTray::ShowTaskManagerRequested, this, &TTaskMgr::ShowTaskManager);
-    connect(tray_.get(), &TTray::NewTextNoteRequested, this, &TTaskMgr::btnTxtNoteClick);
-    connect(tray_.get(), &TTray::NewDateNoteRequested, this, &TTaskMgr::btnAlarmNoteClick);
-    connect(tray_.get(), &TTray::NewCheckListNoteRequested, this, &TTaskMgr::btnCheckListNoteClick);
-    connect(tray_.get(), &TTray::NewReminderRequested, this, &TTaskMgr::btnRemindClick);
-    connect(tray_.get(), &TTray::NewSysActionRequested, this, &TTaskMgr::btnSysActClick);
-    connect(tray_.get(), &TTray::CloseRequested, this, &TTaskMgr::CloseProgram);
+    connect(tray_.get(), &TTray::ShowTaskManagerRequested, this, Guarded(&TTaskMgr::ShowTaskManager));
+    connect(tray_.get(), &TTray::NewTextNoteRequested, this, Guarded(&TTaskMgr::btnTxtNoteClick));
+    connect(tray_.get(), &TTray::NewDateNoteRequested, this, Guarded(&TTaskMgr::btnAlarmNoteClick));
+    connect(tray_.get(), &TTray::NewCheckListNoteRequested, this, Guarded(&TTaskMgr::btnCheckListNoteClick));
+    connect(tray_.get(), &TTray::NewReminderRequested, this, Guarded(&TTaskMgr::btnRemindClick));
+    connect(tray_.get(), &TTray::NewSysActionRequested, this, Guarded(&TTaskMgr::btnSysActClick));
+    connect(tray_.get(), &TTray::CloseRequested, this, Guarded(&TTaskMgr::CloseProgram));
     connect(tray_.get(), &TTray::NotificationAreaChanged, this, &TTaskMgr::NotificationAreaChanged);
 }
 
@@ -339,7 +344,7 @@ bool TTaskMgr::eventFilter(QObject* watched, QEvent* event)
     if (watched == lvList && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         if (btnDel->isEnabled())
-            btnDelClick();
+            RunHandler([this] { btnDelClick(); });
         return true;
     }
     return TFramedWindow::eventFilter(watched, event);

@@ -78,6 +78,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A handler for a signal: the method, with the errors it throws shown and kept inside it.
+    template <class Method> auto Guarded(Method method);
     void CreateControls();
     // The tray icon and its menu reach the window through these connections.
     void ConnectTray();

@@ -15,9 +15,9 @@ void ShowUncaughtError(const QString& text)
 TTaskList::TTaskList(QObject* parent) : QAbstractTableModel(parent)
 {
     tWatcher.setTimerType(Qt::PreciseTimer);
-    connect(&tWatcher, &QTimer::timeout, this, &TTaskList::tWatcherTimer);
+    connect(&tWatcher, &QTimer::timeout, this, [this] { RunHandler([this] { tWatcherTimer(); }); });
     tTaskCollector.setInterval(10);
-    connect(&tTaskCollector, &QTimer::timeout, this, &TTaskList::tTaskCollectorTimer);
+    connect(&tTaskCollector, &QTimer::timeout, this, [this] { RunHandler([this] { tTaskCollectorTimer(); }); });
 }
 
 TTaskList::~TTaskList()

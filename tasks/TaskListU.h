@@ -2,6 +2,7 @@
 // The task list: it owns every task (one row each, in store order), keeps the store in step with it, and
 // runs the two timers that carry out due tasks and remove finished ones. The task manager window shows it.
 
+#include "tasks/ErrorU.h"
 #include "tasks/SerializerU.h"
 #include "tasks/TaskU.h"
 
@@ -81,3 +82,17 @@ extern TTaskList* TaskList;
 // Shows an error the way the program shows every error that no operation caught: its text with a full
 // stop, captioned with the program's title, with an error icon.
 void ShowUncaughtError(const QString& text);
+
+// Runs one of the program's event handlers and shows any error it throws with ShowUncaughtError. Every
+// handler that may throw runs through it: an exception must never leave a handler through Qt's event
+// dispatch, which neither frees what it holds on the way nor ends the gestures and loops it was in.
+template <class Handler> void RunHandler(Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& error) {
+        ShowUncaughtError(ErrorText(error));
+    } catch (...) {
+        ShowUncaughtError(QStringLiteral("Nieznany błąd"));
+    }
+}

@@ -2,26 +2,18 @@
 #include "system/testing/RecordingMessagesU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/StoredTextU.h"
+#include "tasks/TaskListU.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-class TThrowingWidget final : public QWidget
-{
-protected:
-    void mousePressEvent(QMouseEvent*) override { throw EError(QStringLiteral("Nie udało się otworzyć okna")); }
-};
-}
 
 class TestApplication : public QObject
 {
@@ -47,29 +39,24 @@ private slots:
         QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), polish);
     }
 
-    void errorLeavingAnEventHandlerIsShownAndTheProgramGoesOn()
+    void handlerErrorsAreShownAndTheProgramGoesOn()
     {
         TRecordingMessages messages;
-        TThrowingWidget widget;
-        widget.resize(50, 50);
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QTest::mouseClick(&widget, Qt::LeftButton);
-        QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown[0].text, QStringLiteral("Nie udało się otworzyć okna."));
-        QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora 2.0"));
-        QCOMPARE(messages.shown[0].icon, TMsgIcon::Error);
-
-        // From timers, as the watcher's errors come: a full stop is not doubled, and later events still run.
-        QTimer::singleShot(0, [] { throw EError(QStringLiteral("Plik jest uszkodzony.")); });
-        QTimer::singleShot(0, [] { throw std::runtime_error("bad_alloc"); });
+        // From timers, as the watcher's errors come: a full stop is added once, and later events still run.
+        QTimer::singleShot(0, [] { RunHandler([] { throw EError(QStringLiteral("Nie udało się otworzyć okna")); }); });
+        QTimer::singleShot(0, [] { RunHandler([] { throw EError(QStringLiteral("Plik jest uszkodzony.")); }); });
+        QTimer::singleShot(0, [] { RunHandler([] { throw std::runtime_error("bad_alloc"); }); });
+        QTimer::singleShot(0, [] { RunHandler([] { throw 42; }); });
         bool later = false;
         QTimer::singleShot(0, [&] { later = true; });
         QTRY_VERIFY(later);
-        QCOMPARE(messages.shown.size(), 3);
+        QCOMPARE(messages.shown.size(), 4);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Nie udało się otworzyć okna."));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora 2.0"));
+        QCOMPARE(messages.shown[0].icon, TMsgIcon::Error);
         QCOMPARE(messages.shown[1].text, QStringLiteral("Plik jest uszkodzony."));
         QCOMPARE(messages.shown[2].text, QStringLiteral("bad_alloc."));
-        QVERIFY(widget.isVisible());
+        QCOMPARE(messages.shown[3].text, QStringLiteral("Nieznany błąd."));
     }
 
     void writeBeyondTheFileSizeLimitFailsLikeAFullDisk()

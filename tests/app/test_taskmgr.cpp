@@ -7,6 +7,7 @@
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
 #include "system/testing/TestClockU.h"
+#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
 #include <QApplication>
@@ -227,6 +228,50 @@ private slots:
         QCOMPARE(messages.shown[0].text, QStringLiteral("Zadanie oczekuje na usunięcie, ponieważ zostało wykonane."));
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora"));
         QCOMPARE(messages.shown[0].icon, TMsgIcon::Information);
+    }
+
+    void errorsOfATaskStayInsideTheHandlerThatRanIt_data()
+    {
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("execute button") << "execute";
+        QTest::newRow("edit button") << "edit";
+        QTest::newRow("double-click on the row") << "double-click";
+        QTest::newRow("watcher") << "watcher";
+    }
+    void errorsOfATaskStayInsideTheHandlerThatRanIt()
+    {
+        QFETCH(QString, handler);
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 30)));
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        TTestTask* task = Add("a");
+        auto fail = [](TTestTask&) { throw EError(QStringLiteral("Nie można uruchomić programu")); };
+        task->onExecute = fail;
+        task->onEdit = fail;
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        ClickRow(mgr, 0);
+
+        // An exception that left a handler would pass through Qt's event dispatch into the test.
+        if (handler == "execute") {
+            QTest::mouseClick(mgr.btnExecute, Qt::LeftButton);
+        } else if (handler == "edit") {
+            QTest::mouseClick(mgr.btnEdit, Qt::LeftButton);
+        } else if (handler == "double-click") {
+            const QRect place = mgr.lvList->visualRect(TaskList->index(0, 1));
+            QTest::mouseDClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
+        } else {
+            TaskList->tWatcher.start(0);
+            QTRY_COMPARE(task->executions, 1);
+        }
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Nie można uruchomić programu."));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora 2.0"));
+        QCOMPARE(messages.shown[0].icon, TMsgIcon::Error);
+        QVERIFY(!task->Busy);
+        QCOMPARE(TaskList->Count(), 1);
     }
 
     void collectedRowLeavesTheButtonsInStep()

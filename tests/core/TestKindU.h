@@ -43,6 +43,8 @@ public:
         TTask::Execute();
         ++executions;
         executionOrder().append(Text);
+        if (onExecute)
+            onExecute(*this);
     }
 
     static QStringList& executionOrder()
@@ -55,6 +57,7 @@ public:
     int edits = 0;
     int executions = 0;
     std::function<void(TTestTask&)> onEdit;
+    std::function<void(TTestTask&)> onExecute;
     static inline int alive = 0;
 };
 
