@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 namespace {
@@ -32,8 +33,11 @@ TRunningCopy::TRunningCopy(QObject* parent) : QObject(parent)
 
 QString TRunningCopy::SocketName(const QString& folder)
 {
-    const QByteArray key = QCryptographicHash::hash(QDir::cleanPath(folder).toUtf8(), QCryptographicHash::Sha1);
-    return RuntimeFolder() + QStringLiteral("/stickora-") + QString::fromLatin1(key.toHex().left(16))
+    // The folder itself, whatever path leads to it, as the lock of the data folder sees it.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString key = canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    return RuntimeFolder() + QStringLiteral("/stickora-") + QString::fromLatin1(hash.toHex().left(16))
         + QStringLiteral(".socket");
 }
 

@@ -22,7 +22,8 @@ public:
     static bool Knock(const QString& folder, int timeoutMs = 2000);
 
     // The socket's name: the user's runtime folder ($XDG_RUNTIME_DIR, else the temporary folder) and a key
-    // made of the data folder's path.
+    // made of the data folder's path with its links resolved, so that every path to the folder knocks at
+    // the same door.
     static QString SocketName(const QString& folder);
 
 signals:

@@ -46,6 +46,12 @@ private slots:
         QVERIFY(KnockFromOutside(mine.path() + QLatin1Char('/')));
         QTRY_COMPARE(shown.size(), 1);
         QVERIFY(QDir(mine.path()).isEmpty());
+
+        // Through a link to the folder as well.
+        const QString link = other.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(mine.path(), link));
+        QVERIFY(KnockFromOutside(link));
+        QTRY_COMPARE(shown.size(), 2);
     }
 
     void noCopyNoAnswer()
