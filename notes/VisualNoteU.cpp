@@ -200,8 +200,13 @@ void TVisualNote::btnEditClick()
 void TVisualNote::btnStickClick()
 {
     stuck_ = !stuck_;
-    DesktopLayer().Place(this, stuck_ ? TDesktopPlace::OnTop : TDesktopPlace::Desktop);
+    PlaceByStick();
     btnStick->SetPicture(TImgButton::Hover, LoadPicture(stuck_ ? QStringLiteral("P1") : QStringLiteral("P2")));
+}
+
+void TVisualNote::PlaceByStick()
+{
+    DesktopLayer().Place(this, stuck_ ? TDesktopPlace::OnTop : TDesktopPlace::Desktop);
 }
 
 void TVisualNote::paintEvent(QPaintEvent*)

@@ -37,6 +37,8 @@ public:
     // On top of all windows with a taskbar entry (the stick button's state), else on the desktop. Every
     // window starts on the desktop; the state is not stored.
     bool Stuck() const { return stuck_; }
+    // Puts the window where the stick button says: on top of all windows, or on the desktop.
+    void PlaceByStick();
 
     // Keeps the window's edit and close buttons disabled while the note's editor runs.
     class TEditLock
