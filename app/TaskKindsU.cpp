@@ -1,5 +1,7 @@
 #include "app/TaskKindsU.h"
 
+#include "notes/CheckNoteU.h"
+#include "notes/DateNoteU.h"
 #include "notes/TextNoteU.h"
 
 QHash<QString, TTaskFactory> TaskKinds()
@@ -7,6 +9,8 @@ QHash<QString, TTaskFactory> TaskKinds()
     // clang-format off
     return {
         {TTextNote::TypeTag, &TTextNote::CreateFromText},
+        {TDateNote::TypeTag, &TDateNote::CreateFromText},
+        {TCheckNote::TypeTag, &TCheckNote::CreateFromText},
     };
     // clang-format on
 }

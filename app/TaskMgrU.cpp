@@ -5,6 +5,8 @@
 #include "app/TrayU.h"
 #include "app/UpdateU.h"
 #include "app/WindowHelpersU.h"
+#include "notes/AddCheckNoteU.h"
+#include "notes/AddDateNoteU.h"
 #include "notes/AddTextNoteU.h"
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
@@ -269,11 +271,19 @@ void TTaskMgr::btnTxtNoteClick()
     editor.AddNew();
 }
 
-// The date note, checklist note, reminder and system action kinds have no editors yet.
-void TTaskMgr::btnAlarmNoteClick() { }
+void TTaskMgr::btnAlarmNoteClick()
+{
+    TAddDateNote editor;
+    editor.AddNew();
+}
 
-void TTaskMgr::btnCheckListNoteClick() { }
+void TTaskMgr::btnCheckListNoteClick()
+{
+    TAddCheckNote editor;
+    editor.AddNew();
+}
 
+// The reminder and system action kinds have no editors yet.
 void TTaskMgr::btnRemindClick() { }
 
 void TTaskMgr::btnSysActClick() { }

@@ -1,6 +1,7 @@
 #include "notes/CheckNoteBaseU.h"
 
 #include "tasks/DateTimeTextU.h"
+#include "tasks/TaskListU.h"
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
@@ -27,4 +28,10 @@ QString TCheckNoteBase::GetFileText() const
     for (const TToDoItem& item : Items)
         text += BoolToText(item.Ticked) + crlf + FlattenLine(item.ItemText) + crlf;
     return text;
+}
+
+void TCheckNoteBase::SetTicked(int index, bool ticked)
+{
+    Items[size_t(index)].Ticked = ticked;
+    TaskList->SaveTask(this);
 }

@@ -17,6 +17,10 @@ public:
     QString GetDescription() const override { return Text; }
     QString GetFileText() const override;
 
+    // The user ticked or unticked item index (from 0): the file is rewritten at once; the row in the task
+    // list shows nothing of it.
+    void SetTicked(int index, bool ticked);
+
     TToDoList Items;
 
 protected:

@@ -9,9 +9,15 @@ list(APPEND STICKORA_CORE_SOURCES
     notes/NoteU.cpp notes/NoteU.h
 )
 list(APPEND STICKORA_GUI_SOURCES
+    notes/AddCheckNoteU.cpp notes/AddCheckNoteU.h
+    notes/AddDateNoteU.cpp notes/AddDateNoteU.h
     notes/AddTextNoteU.cpp notes/AddTextNoteU.h
+    notes/CheckNoteU.cpp notes/CheckNoteU.h
+    notes/DateNoteU.cpp notes/DateNoteU.h
     notes/NoteQColorU.h
     notes/TextNoteU.cpp notes/TextNoteU.h
+    notes/VisualCheckNoteU.cpp notes/VisualCheckNoteU.h
+    notes/VisualDateNoteU.cpp notes/VisualDateNoteU.h
     notes/VisualNoteU.cpp notes/VisualNoteU.h
     notes/VisualTextNoteU.cpp notes/VisualTextNoteU.h
 )

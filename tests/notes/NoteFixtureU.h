@@ -1,7 +1,8 @@
 #pragma once
-// A data folder, a task list that knows text notes, and stand-ins for message boxes and the desktop layer.
+// A data folder, a task list that knows every kind, and stand-ins for message boxes and the desktop layer.
 
 #include "../core/StoreFixtureU.h"
+#include "app/TaskKindsU.h"
 #include "notes/TextNoteU.h"
 #include "notes/VisualTextNoteU.h"
 #include "system/testing/RecordingDesktopLayerU.h"
@@ -20,7 +21,10 @@ public:
         TStoreFixture::WriteTasks(files);
         Open();
     }
-    void Open() { list.OpenStore({{TTextNote::TypeTag, &TTextNote::CreateFromText}}); }
+    void Open() { list.OpenStore(TaskKinds()); }
+
+    // The note in row index, of the kind the test expects (a wrong kind throws).
+    template<class Kind> Kind& As(int index) const { return dynamic_cast<Kind&>(*list.Task(index)); }
 
     TTextNote& Note(int index) const { return static_cast<TTextNote&>(*list.Task(index)); }
     TVisualTextNote& Window(int index) const { return *Note(index).Window; }

@@ -1,0 +1,78 @@
+#include "notes/VisualCheckNoteU.h"
+
+#include "notes/CheckNoteBaseU.h"
+#include "system/EwCheckBoxU.h"
+#include "system/ThemeU.h"
+
+#include <QLabel>
+
+namespace {
+const QSize designSize(203, 175);
+}
+
+TVisualCheckNote::TVisualCheckNote()
+{
+    setMinimumSize(100, 100);
+    lblOpis = new QLabel(this);
+    lblOpis->setFont(ArialFont(11, true));
+    lblOpis->setTextFormat(Qt::PlainText);
+    QPalette palette = lblOpis->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    lblOpis->setPalette(palette);
+    for (int n = 0; n < int(Boxes.size()); ++n) {
+        auto* box = new TEwCheckBox(QString(), this);
+        box->setObjectName(QStringLiteral("cb%1").arg(n + 1));
+        box->setFont(ArialFont(11, true));
+        connect(box, &QAbstractButton::clicked, this, [this, n] { cb1Click(n); });
+        Boxes[size_t(n)] = box;
+    }
+    // The side strips stay reachable beside the heading; a box keeps the whole of its square.
+    lblOpis->stackUnder(pasekPrawa);
+    ColorChanged();
+    resize(designSize);
+}
+
+void TVisualCheckNote::ShowNote(QPoint position, const QString& text, const TToDoList& items, TCheckNoteBase* note,
+                                const QString& colorText)
+{
+    checkNote_ = note;
+    SetColorText(colorText);
+    ShowItems(text, items);
+    PlaceFromNote(position, note);
+    show();
+}
+
+void TVisualCheckNote::ShowItems(const QString& text, const TToDoList& items)
+{
+    lblOpis->setText(text);
+    for (size_t n = 0; n < Boxes.size(); ++n) {
+        Boxes[n]->setText(items[n].ItemText);
+        Boxes[n]->setChecked(items[n].Ticked);
+        Boxes[n]->setVisible(!items[n].ItemText.isEmpty());
+    }
+}
+
+void TVisualCheckNote::cb1Click(int n)
+{
+    checkNote_->SetTicked(n, Boxes[size_t(n)]->isChecked());
+}
+
+void TVisualCheckNote::ColorChanged()
+{
+    for (TEwCheckBox* box : Boxes) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Base, Color());
+        box->setPalette(palette);
+    }
+}
+
+void TVisualCheckNote::resizeEvent(QResizeEvent* event)
+{
+    TVisualNote::resizeEvent(event);
+    // The heading and the rows follow the width; rows that no longer fit are cut off at the bottom edge.
+    lblOpis->setGeometry(3, 24, width() - 11, 16);
+    for (size_t n = 0; n < Boxes.size(); ++n)
+        Boxes[n]->setGeometry(3, FirstRowTop + RowStep * int(n), width() - 13, 19);
+}
