@@ -232,6 +232,18 @@ private slots:
         QCOMPARE(witness.fileWhenSounded.size(), 1);
     }
 
+    void damagedColourIsRefusedAndTheFileKept()
+    {
+        TNoteFixture notes;
+        const QByteArray stored = QString(alarmNote).replace("FFFF82", "FFFF8G").toUtf8();
+        notes.Load({{"5.dat", stored}});
+        QCOMPARE(notes.list.Count(), 0);
+        QCOMPARE(notes.messages.shown.size(), 1);
+        QVERIFY(notes.messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas odczytu zadania: ")));
+        QCOMPARE(TStoreFixture::Read("5.dat"), stored);
+        QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    }
+
     void newNoteIsCentred()
     {
         TNoteFixture notes;
