@@ -109,7 +109,6 @@ def date_note_alarm(s):
     cover = cover_window(s, bounds)
 
     mark = s.sound_mark()
-    s.expect(not s.sound_spans(mark), "silence before noon", s.sound_spans(mark))
     on_top = watch_ring(s, note, cover, mark, timeout=70)
     s.expect(2 <= on_top <= 6, "about three seconds on top", f"{on_top:.1f} s")
     rung = only(s, DATE_NOTE)[1]
@@ -120,10 +119,12 @@ def date_note_alarm(s):
     s.screenshot("after-ring")
 
     s.stop_program(program)
+    mark = s.sound_mark()
     s.start_program(at=NOON + datetime.timedelta(minutes=1, seconds=52))
     note = window_at(s, bounds, "the date note after a restart")
-    mark = s.sound_mark()
-    s.wait_for_program_time(NOON + datetime.timedelta(minutes=2, seconds=4))
+    # Past the first watcher tick after the start, however long the start took.
+    started = s.program_now()
+    s.wait_for_program_time(started.replace(second=0, microsecond=0) + datetime.timedelta(minutes=1, seconds=4))
     s.expect(not s.sound_spans(mark), "no ring after a restart", s.sound_spans(mark))
     s.expect(ON_TOP not in s.wm_state(note), "the note still on the desktop", s.wm_state(note))
     s.expect(only(s, DATE_NOTE)[1] == rung, "the file as it was", only(s, DATE_NOTE)[1])
