@@ -137,5 +137,21 @@ std::vector<TPicture> Catalogue()
               });
     for (const TReminderIcon& icon : ReminderIcons())
         list.push_back({icon.name, {128, 128}, icon.paint});
+
+    // System action editor and the countdown window
+    list.push_back({QStringLiteral("addsysaction_background"), {252, 152}, PaintSysActionEditorBackground});
+    AddButton(list, QStringLiteral("btnBrowse"), {71, 25}, true, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("WYBIERZ"), false);
+              });
+    AddButton(list, QStringLiteral("btnSaveAction"), {100, 29}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Zapisz akcję"), true);
+              });
+    list.push_back({QStringLiteral("hourglass"), {82, 82}, PaintHourglass});
+    AddButton(list, QStringLiteral("btnPrzerwij"), {184, 38}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintCommandButton(p, size, face, QStringLiteral("Przerwij"), DrawCross);
+              });
     return list;
 }

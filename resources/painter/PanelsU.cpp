@@ -4,6 +4,7 @@
 #include "IconsU.h"
 #include "system/ThemeU.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -54,6 +55,12 @@ void PaintCheckNoteEditorBackground(QPainter& p, const QSizeF& size)
     for (int row = 0; row < 6; ++row)
         fields.append({28, 72.0 + 21 * row, 217, 19});
     PaintEditorBackground(p, size, fields);
+}
+
+void PaintSysActionEditorBackground(QPainter& p, const QSizeF& size)
+{
+    // The path, the date and the time.
+    PaintEditorBackground(p, size, {{4, 72, 174, 19}, {43, 98, 61, 19}, {145, 98, 33, 19}});
 }
 
 void PaintPanelBackground(QPainter& p, const QSizeF& size)
@@ -144,4 +151,61 @@ void PaintGlobe(QPainter& p, const QSizeF& size)
     p.setPen(QPen(Theme::Strip, 1.2));
     p.setBrush(Theme::AccentLight);
     p.drawEllipse(satellite, 4, 4);
+}
+
+void PaintHourglass(QPainter& p, const QSizeF& size)
+{
+    const qreal w = size.width(), h = size.height();
+    const qreal left = w * 0.26, right = w * 0.74, top = h * 0.14, bottom = h * 0.86, middle = h / 2;
+    const qreal neck = w * 0.035;
+    const QPointF centre(w / 2, middle);
+
+    QPainterPath glass;
+    glass.moveTo(left, top);
+    glass.lineTo(right, top);
+    glass.cubicTo(right, middle - h * 0.12, centre.x() + neck, middle - h * 0.05, centre.x() + neck, middle);
+    glass.cubicTo(centre.x() + neck, middle + h * 0.05, right, middle + h * 0.12, right, bottom);
+    glass.lineTo(left, bottom);
+    glass.cubicTo(left, middle + h * 0.12, centre.x() - neck, middle + h * 0.05, centre.x() - neck, middle);
+    glass.cubicTo(centre.x() - neck, middle - h * 0.05, left, middle - h * 0.12, left, top);
+    glass.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xdc, 0xe8, 0xf4, 60));
+    p.drawPath(glass);
+
+    // What is left above, the heap below and the thin stream between, inside the glass.
+    p.save();
+    p.setClipPath(glass);
+    const QColor sand = Theme::Accent, sandDark = Theme::AccentDark;
+    QLinearGradient upperSand(0, middle - h * 0.2, 0, middle);
+    upperSand.setColorAt(0, sand);
+    upperSand.setColorAt(1, sandDark);
+    p.fillRect(QRectF(0, middle - h * 0.17, w, h * 0.17), upperSand);
+    QPainterPath heap;
+    heap.moveTo(left, bottom);
+    heap.lineTo(left, bottom - h * 0.07);
+    heap.quadTo(centre.x(), bottom - h * 0.25, right, bottom - h * 0.07);
+    heap.lineTo(right, bottom);
+    heap.closeSubpath();
+    p.setBrush(sand);
+    p.drawPath(heap);
+    p.fillRect(QRectF(centre.x() - 0.9, middle - 1, 1.8, h * 0.26), sand);
+    p.restore();
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xc8, 0xd6, 0xe4), 1.6));
+    p.drawPath(glass);
+    QLinearGradient wood(0, 0, w, 0);
+    wood.setColorAt(0, QColor(0x6b, 0x44, 0x23));
+    wood.setColorAt(0.5, QColor(0xa8, 0x73, 0x42));
+    wood.setColorAt(1, QColor(0x5a, 0x38, 0x1c));
+    p.setPen(QPen(QColor(0x3a, 0x24, 0x10), 1));
+    p.setBrush(wood);
+    const qreal plate = h * 0.07;
+    p.drawRoundedRect(QRectF(w * 0.18, top - plate, w * 0.64, plate), 2, 2);
+    p.drawRoundedRect(QRectF(w * 0.18, bottom, w * 0.64, plate), 2, 2);
+    // Two posts hold the plates apart.
+    p.setBrush(wood.stops().at(1).second);
+    for (qreal x : {w * 0.21, w * 0.76})
+        p.drawRect(QRectF(x, top, w * 0.03, bottom - top));
 }

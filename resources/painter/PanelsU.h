@@ -17,3 +17,6 @@ void PaintCheckNoteEditorBackground(QPainter& p, const QSizeF& size);
 void PaintPanelBackground(QPainter& p, const QSizeF& size);
 void PaintAboutBackground(QPainter& p, const QSizeF& size);
 void PaintGlobe(QPainter& p, const QSizeF& size);
+void PaintSysActionEditorBackground(QPainter& p, const QSizeF& size);
+// The countdown window's hourglass: sand running from the upper bulb into the lower one.
+void PaintHourglass(QPainter& p, const QSizeF& size);
