@@ -3,6 +3,7 @@
 #include "notes/CheckNoteU.h"
 #include "notes/DateNoteU.h"
 #include "notes/TextNoteU.h"
+#include "sysactions/SysActionU.h"
 
 QHash<QString, TTaskFactory> TaskKinds()
 {
@@ -11,6 +12,7 @@ QHash<QString, TTaskFactory> TaskKinds()
         {TTextNote::TypeTag, &TTextNote::CreateFromText},
         {TDateNote::TypeTag, &TDateNote::CreateFromText},
         {TCheckNote::TypeTag, &TCheckNote::CreateFromText},
+        {TSysAction::TypeTag, &TSysAction::CreateFromText},
     };
     // clang-format on
 }

@@ -8,6 +8,7 @@
 #include "notes/AddCheckNoteU.h"
 #include "notes/AddDateNoteU.h"
 #include "notes/AddTextNoteU.h"
+#include "sysactions/AddSysActionU.h"
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
 #include "system/PicturesU.h"
@@ -283,10 +284,14 @@ void TTaskMgr::btnCheckListNoteClick()
     editor.AddNew();
 }
 
-// The reminder and system action kinds have no editors yet.
+// The reminder kind has no editor yet.
 void TTaskMgr::btnRemindClick() { }
 
-void TTaskMgr::btnSysActClick() { }
+void TTaskMgr::btnSysActClick()
+{
+    TAddSysAction editor;
+    editor.NewAction();
+}
 
 QList<TTask*> TTaskMgr::SelectedTasks() const
 {
@@ -340,7 +345,7 @@ void TTaskMgr::btnExecuteClick()
     btnExecute->setEnabled(false);
     const QList<TTask*> selected = SelectedTasks();
     if (selected.size() == 1)
-        selected.first()->Execute();
+        selected.first()->ExecuteNow();
 }
 
 void TTaskMgr::lvListDblClick()

@@ -1,8 +1,12 @@
 #include "app/ApplicationU.h"
 #include "app/TaskMgrU.h"
 #include "app/UpdateFormU.h"
+#include "sysactions/AlertU.h"
+#include "system/DBusSessionControlU.h"
+#include "system/LinuxProgramsU.h"
 #include "system/QtMessagesU.h"
 #include "system/QtSoundU.h"
+#include "system/WindowCloserU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
@@ -13,7 +17,14 @@ int main(int argc, char* argv[])
     SetMessages(&messages);
     TQtSound sound;
     SetSound(&sound);
+    TDBusSessionControl sessionControl;
+    SetSessionControl(&sessionControl);
+    const std::unique_ptr<TWindowCloser> windowCloser = CreatePlatformWindowCloser();
+    TLinuxPrograms programs(windowCloser.get());
+    SetPrograms(&programs);
     TTaskMgr taskMgr;
+    // Before any task can fall due: a message box of the start runs the event loop, and the watcher with it.
+    TfrmAlert alertWindow;
     try {
         if (!taskMgr.FormCreate())
             return 0;

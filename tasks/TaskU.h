@@ -25,6 +25,9 @@ public:
     virtual void Edit() = 0;
     // Carries the task out; the base only marks it fired.
     virtual void Execute();
+    // Carries the task out on the user's command ("Wykonaj teraz"), due or not: the same as Execute unless
+    // the kind tells the two apart.
+    virtual void ExecuteNow() { Execute(); }
 
     // Cuts the first line (up to the first CR LF) off text. Without a CR LF, line comes back empty and the
     // first character of text is dropped: only damaged files lead there, and the next conversion fails.
@@ -33,11 +36,11 @@ public:
     // final line end loses nothing of its last line.
     static void TakeWholeLine(QString& text, QString& line);
 
-    bool Fired = false;    // the watcher must not carry it out (again)
-    bool Busy = false;     // being updated; the watcher and the collector leave it alone
+    bool Fired = false; // the watcher must not carry it out (again)
+    bool Busy = false; // being updated; the watcher and the collector leave it alone
     bool Finished = false; // done; waits for the collector to remove it
-    QString DateText;      // "dd.mm.yyyy", empty for kinds without a schedule
-    QString TimeText;      // "hh:mm", empty for kinds without a schedule
+    QString DateText; // "dd.mm.yyyy", empty for kinds without a schedule
+    QString TimeText; // "hh:mm", empty for kinds without a schedule
 };
 
 // Builds a task of one kind from its stored text, or throws.

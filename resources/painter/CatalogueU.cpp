@@ -140,11 +140,12 @@ std::vector<TPicture> Catalogue()
 
     // System action editor and the countdown window
     list.push_back({QStringLiteral("addsysaction_background"), {252, 152}, PaintSysActionEditorBackground});
-    AddButton(list, QStringLiteral("btnBrowse"), {71, 25}, true, TBackdrop::Panel,
+    // Both end 4 pixels inside the editor's right edge, as its fields start 4 pixels inside the left one.
+    AddButton(list, QStringLiteral("btnBrowse"), {64, 25}, true, TBackdrop::Panel,
               [](QPainter& p, const QSizeF& size, TFace face) {
                   PaintWordButton(p, size, face, QStringLiteral("WYBIERZ"), false);
               });
-    AddButton(list, QStringLiteral("btnSaveAction"), {100, 29}, false, TBackdrop::Panel,
+    AddButton(list, QStringLiteral("btnSaveAction"), {94, 25}, false, TBackdrop::Panel,
               [](QPainter& p, const QSizeF& size, TFace face) {
                   PaintWordButton(p, size, face, QStringLiteral("Zapisz akcję"), true);
               });

@@ -295,6 +295,12 @@ class Session:
     def stop_program(self, process):
         self._end(process)
 
+    def start_helper(self, args, name):
+        """Starts a helper of the case (a stand-in for a system service, say) with the case's environment; its
+        output goes to <name>.log in the artefacts, and it ends with the case."""
+        log = open(self.artefacts / f"{name}.log", "w")
+        return self._spawn(args, stdout=log, stderr=subprocess.STDOUT)
+
     # ---- sound -----------------------------------------------------------------------------------------
 
     def start_sound_server(self):

@@ -1,14 +1,15 @@
 // A stand-in for logind on the private system bus of an end-to-end case. It answers CanPowerOff and CanReboot
-// as told, ends nothing, and writes every request it gets to a log, one line each, with whether the watched
-// file still existed at that moment.
+// as told, ends nothing, and writes every request it gets to a log, one line each, with the files that the
+// watched folder held at that moment.
 //
-//   standin_logind --log FILE [--answer yes|no|challenge|na] [--watch PATH]
+//   standin_logind --log FILE [--answer yes|no|challenge|na] [--watch FOLDER]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusObjectPath>
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -16,11 +17,16 @@
 namespace {
 QString logPath, watchPath, answer = QStringLiteral("yes");
 
+QString Flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 void Log(const QString& line)
 {
     QString entry = line;
     if (!watchPath.isEmpty())
-        entry += QFile::exists(watchPath) ? QStringLiteral(" watched=present") : QStringLiteral(" watched=absent");
+        entry += QStringLiteral(" files=") + QDir(watchPath).entryList(QDir::Files, QDir::Name).join(QLatin1Char(','));
     QFile log(logPath);
     if (log.open(QIODevice::Append))
         log.write(entry.toUtf8() + '\n');
@@ -42,8 +48,8 @@ public slots:
         Log(QStringLiteral("CanReboot"));
         return answer;
     }
-    void PowerOff(bool interactive) { Log(QStringLiteral("PowerOff interactive=%1").arg(interactive)); }
-    void Reboot(bool interactive) { Log(QStringLiteral("Reboot interactive=%1").arg(interactive)); }
+    void PowerOff(bool interactive) { Log(QStringLiteral("PowerOff interactive=") + Flag(interactive)); }
+    void Reboot(bool interactive) { Log(QStringLiteral("Reboot interactive=") + Flag(interactive)); }
     QDBusObjectPath GetSessionByPID(uint pid)
     {
         Log(QStringLiteral("GetSessionByPID %1").arg(pid));
@@ -69,7 +75,7 @@ int main(int argc, char* argv[])
     options.addOption({QStringLiteral("answer"), QStringLiteral("the answer to CanPowerOff and CanReboot"),
                        QStringLiteral("answer"), answer});
     options.addOption(
-        {QStringLiteral("watch"), QStringLiteral("a file whose presence is logged"), QStringLiteral("path")});
+        {QStringLiteral("watch"), QStringLiteral("a folder whose files are logged"), QStringLiteral("folder")});
     options.process(app);
     logPath = options.value(QStringLiteral("log"));
     watchPath = options.value(QStringLiteral("watch"));

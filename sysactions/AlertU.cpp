@@ -1,0 +1,158 @@
+#include "sysactions/AlertU.h"
+
+#include "app/OnTopU.h"
+#include "app/WindowHelpersU.h"
+#include "sysactions/SysActionTypeU.h"
+#include "system/DesktopLayerU.h"
+#include "system/ImgButtonU.h"
+#include "system/MessagesU.h"
+#include "system/PicturesU.h"
+#include "system/SoundU.h"
+#include "system/ThemeU.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QWindow>
+
+TfrmAlert* frmAlert = nullptr;
+
+namespace {
+constexpr int countdownSeconds = 30;
+const QColor lime(0x00, 0xff, 0x00);
+
+TSessionRequest RequestOf(int kind)
+{
+    switch (kind) {
+    case skRestart:
+        return TSessionRequest::Reboot;
+    case skLogOff:
+        return TSessionRequest::LogOut;
+    }
+    return TSessionRequest::PowerOff;
+}
+
+QString SecondsText(int seconds)
+{
+    return QStringLiteral("%1 s.").arg(seconds);
+}
+}
+
+TfrmAlert::TfrmAlert() : TFramedWindow(QSize(366, 140), 1, Qt::WindowStaysOnTopHint)
+{
+    frmAlert = this;
+    setWindowTitle(QStringLiteral("Ostrzeżenie"));
+    QWidget* client = Client();
+
+    Background = new QLabel(client);
+    Background->setPixmap(LoadPicture(QStringLiteral("panel_background")));
+    Background->setGeometry(0, 0, 369, 181);
+    AttachBackgroundDrag(Background);
+
+    imgIcon = new QLabel(client);
+    imgIcon->setGeometry(5, 33, 82, 82);
+    imgIcon->setAlignment(Qt::AlignCenter);
+    imgIcon->setPixmap(LoadPicture(QStringLiteral("hourglass"))
+                           .scaled(imgIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    lblText = NewLabel(client, {105, 20}, QString(), ArialFont(13, true));
+    lblText->setWordWrap(true);
+    lblText->setGeometry(105, 20, 238, 38);
+    lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1 = NewLabel(client, {3, 0}, QStringLiteral("Ostrzeżenie"), ArialFont(11));
+    lblTime = NewLabel(client, {210, 60}, SecondsText(countdownSeconds), ArialFont(13, true), lime);
+
+    btnTxtNote = new TImgButton(QStringLiteral("btnPrzerwij"), client);
+    btnTxtNote->move(132, 101);
+    connect(btnTxtNote, &TImgButton::clicked, this, &TfrmAlert::btnTxtNoteClick);
+
+    tSysAction.setInterval(1000);
+    connect(&tSysAction, &QTimer::timeout, this, &TfrmAlert::tSysActionTimer);
+    OnTop = new TOnTop(this);
+    // A modal window opened while counting (an editor, a message box) must not cut the way to "Przerwij".
+    connect(&OnTop->tGuard, &QTimer::timeout, this, &TfrmAlert::KeepReachable);
+}
+
+TfrmAlert::~TfrmAlert()
+{
+    if (frmAlert == this)
+        frmAlert = nullptr;
+}
+
+void TfrmAlert::StartCountdown(int kind)
+{
+    const QString sentence = CountdownSentence(kind);
+    if (!sentence.isEmpty())
+        lblText->setText(sentence);
+    lblTime->setText(SecondsText(countdownSeconds));
+    lblTime->adjustSize();
+    state_ = TState::Counting;
+    KeepReachable();
+    OnTop->Show();
+    // Above the program's own open editor or message box too: the warning is what matters now.
+    DesktopLayer().Raise(this);
+    KeepReachable();
+    Sound().PlayAlert();
+    Kind = kind;
+    SecondsLeft = countdownSeconds;
+    tSysAction.start();
+}
+
+void TfrmAlert::tSysActionTimer()
+{
+    if (state_ != TState::Counting)
+        return;
+    if (SecondsLeft != 0) {
+        --SecondsLeft;
+        lblTime->setText(SecondsText(SecondsLeft));
+        lblTime->adjustSize();
+        return;
+    }
+    tSysAction.stop();
+    state_ = TState::Requesting;
+    hide();
+    const int kind = Kind;
+    QPointer<TfrmAlert> alive(this);
+    SessionControl().Request(RequestOf(kind), [alive, kind](const TSessionAnswer& answer) {
+        if (alive)
+            alive->Answered(kind, answer);
+    });
+}
+
+void TfrmAlert::Answered(int kind, const TSessionAnswer& answer)
+{
+    state_ = TState::Idle;
+    // Accepted, the session's end ends the program; a log-out that another program cancels leaves it running.
+    if (!answer.Accepted)
+        ShowMessage(SessionFailurePrefix(kind) + answer.Reason, QStringLiteral("Błąd"), TMsgIcon::Error);
+}
+
+void TfrmAlert::btnTxtNoteClick()
+{
+    if (state_ != TState::Counting)
+        return;
+    tSysAction.stop();
+    state_ = TState::Idle;
+    hide();
+}
+
+void TfrmAlert::closeEvent(QCloseEvent* event)
+{
+    btnTxtNoteClick();
+    event->accept();
+}
+
+void TfrmAlert::KeepReachable()
+{
+    // Qt lets the newest modal window block every window except its own (transient) children; so the
+    // countdown becomes a child of that window, as long as that one is not a child of the countdown.
+    QWindow* own = windowHandle();
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!own || modal == own)
+        return;
+    if (modal && own->isAncestorOf(modal, QWindow::IncludeTransients))
+        return;
+    if (own->transientParent() != modal)
+        own->setTransientParent(modal);
+}

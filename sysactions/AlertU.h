@@ -1,0 +1,61 @@
+#pragma once
+// The warning before a scheduled shutdown, restart or log-off: an hourglass, what is about to happen and the
+// seconds left, counted down from 30 with the alert sound at the start. "Przerwij", or closing the window in
+// any other way, aborts. When the count has run out the session control is asked and the window goes; a
+// refusal is told to the user, and the program goes on either way. The program has one such window, made
+// hidden at start.
+
+#include "app/FramedWindowU.h"
+#include "system/SessionControlU.h"
+
+#include <QTimer>
+
+class QLabel;
+class TImgButton;
+class TOnTop;
+
+class TfrmAlert final : public TFramedWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmAlert)
+
+public:
+    TfrmAlert();
+    ~TfrmAlert() override;
+
+    // Shows the warning for a shutdown, restart or log-off (kinds 0 to 2) and starts counting. Only while
+    // not Busy().
+    void StartCountdown(int kind);
+    // Counting down, or waiting for the answer to its request: another countdown has to wait.
+    bool Busy() const { return state_ != TState::Idle; }
+
+    // One second of the count: the label goes down to "0 s.", and the tick after that sends the request.
+    void tSysActionTimer();
+    void btnTxtNoteClick();
+
+    int Kind = 0;
+    int SecondsLeft = 0;
+
+    QLabel* Background;
+    QLabel* imgIcon;
+    QLabel* lblText;
+    QLabel* Label1;
+    QLabel* lblTime;
+    TImgButton* btnTxtNote;
+    QTimer tSysAction;
+    TOnTop* OnTop; // holds tGuard
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class TState { Idle, Counting, Requesting };
+
+    void Answered(int kind, const TSessionAnswer& answer);
+    void KeepReachable();
+
+    TState state_ = TState::Idle;
+};
+
+// The one countdown window, made by the program's start after the task manager.
+extern TfrmAlert* frmAlert;

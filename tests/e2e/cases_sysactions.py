@@ -1,0 +1,204 @@
+"""End-to-end cases of system actions. Every case runs on the private buses of its session with a stand-in
+logind (a small Qt D-Bus program built with the tests) on its system bus, and with stub commands first in
+PATH: nothing can reach this machine's session or power."""
+
+import datetime
+import os
+import time
+from pathlib import Path
+
+
+TASK_MANAGER = "Menadżer zadań"
+EDITOR = "Akcja systemowa"
+TEXT_EDITOR = "Notatka tekstowa"
+COUNTDOWN = "Ostrzeżenie"
+MESSAGE = "Stickora"
+# A few seconds before a whole minute, so the watcher ticks soon after the start.
+START = datetime.datetime(2026, 12, 16, 11, 59, 50)
+DUE = START.replace(hour=12, minute=0, second=0)
+
+
+def start_logind(s, answer="yes"):
+    """The stand-in logind on the case's system bus; it writes every request, with the data folder's files at
+    that moment, to logind-requests.log."""
+    log = s.artefacts / "logind-requests.log"
+    s.start_helper([os.environ["STANDIN_LOGIND"], "--log", str(log), "--answer", answer, "--watch",
+                    str(s.data_dir)], "standin-logind")
+    s.wait_for(lambda: log.exists() and log.read_text().startswith("ready"), "the stand-in logind to own its name")
+    return log
+
+
+def requests(log):
+    return [line for line in log.read_text().splitlines() if not line.startswith("ready")]
+
+
+def task_files(s):
+    """The names of the stored task files (a number and ".dat"), without the list and the other files."""
+    return sorted(p.name for p in s.data_dir.glob("*.dat") if p.stem.isdigit())
+
+
+def store_actions(s, *actions):
+    """Writes the actions (date, time, kind, path) as the stored task list; returns their file names."""
+    s.data_dir.mkdir(parents=True, exist_ok=True)
+    names = []
+    for number, (date, at, kind, path) in enumerate(actions, start=701):
+        name = f"{number}.dat"
+        (s.data_dir / name).write_bytes(f"Akcja systemowa\r\n{date}\r\n{at}\r\n{kind}\r\n{path}\r\n".encode("utf-8"))
+        names.append(name)
+    (s.data_dir / "list.dat").write_bytes((f"{len(names)}\r\n" + "".join(n + "\r\n" for n in names)).encode())
+    return names
+
+
+def open_task_manager(s):
+    s.click(*s.wait_for(s.tray_icon, "the program's icon in the tray"))
+    manager = s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager after a tray click")[0]
+    x, y, _, _ = s.geometry(manager)
+    return x + 1, y + 1  # the client area, inside the black frame
+
+
+def countdown_window(s):
+    windows = s.find_windows(name=COUNTDOWN)
+    return windows[0] if windows else None
+
+
+def click_abort(s, countdown):
+    x, y, _, _ = s.geometry(countdown)
+    s.click(x + 1 + 132 + 92, y + 1 + 101 + 19)
+
+
+def session_calls(s):
+    """The calls that reached logind or a session manager on either bus."""
+    wanted = ("org.freedesktop.login1", "org.gnome.SessionManager", "org.kde.Shutdown", "org.xfce.SessionManager")
+    return [call for kind in ("system", "session") for call in s.bus_calls(kind)
+            if call.get("destination") in wanted]
+
+
+def shutdown_from_the_editor(s):
+    """A shutdown made in the editor and carried out with "Wykonaj teraz": the countdown, the alert sound, and
+    31 seconds later one PowerOff, when the action's file is gone already."""
+    s.data_dir.mkdir(parents=True)
+    log = start_logind(s)
+    s.start_sound_server()
+    program = s.start_program()
+    client = open_task_manager(s)
+    s.click(client[0] + 261 + 99, client[1] + 356 + 19)  # "Akcja systemowa"
+    editor = s.wait_for(lambda: s.find_windows(name=EDITOR), "the system action editor")[0]
+    s.screenshot("editor")
+    ex, ey, _, _ = s.geometry(editor)
+    s.click(ex + 1 + 154 + 47, ey + 1 + 125 + 12)  # "Zapisz akcję", with the proposed kind, date and time
+    s.wait_for(lambda: not s.find_windows(name=EDITOR), "the editor to close after saving")
+    stored = s.wait_for(lambda: task_files(s), "the new action's file")
+    s.expect(len(stored) == 1, "one stored action", stored)
+    lines = (s.data_dir / stored[0]).read_bytes().decode("utf-8").split("\r\n")
+    s.expect(lines[0] == "Akcja systemowa" and lines[3] == "0", "a stored shutdown", lines)
+
+    s.click(client[0] + 300, client[1] + 18 + 24 + 8)  # its row
+    mark = s.sound_mark()
+    s.click(client[0] + 494 + 99, client[1] + 381 + 19)  # "Wykonaj teraz"
+    shown_at = time.monotonic()
+    countdown = s.wait_for(lambda: countdown_window(s), "the countdown window", timeout=5)
+    s.wait_for_sound(mark, "the alert sound at the countdown's start", timeout=5)
+    s.screenshot("countdown")
+    s.wait_for(lambda: not (s.data_dir / stored[0]).exists(), "the action's file to go at once", timeout=2)
+
+    s.wait_for(lambda: any(r.startswith("PowerOff") for r in requests(log)), "PowerOff on the stand-in logind",
+               timeout=45)
+    waited = time.monotonic() - shown_at
+    s.expect(29 <= waited <= 36, "the request about 31 s after the countdown showed", f"{waited:.1f} s")
+    time.sleep(2)
+    seen = requests(log)
+    power_offs = [r for r in seen if r.startswith("PowerOff")]
+    s.expect(len(power_offs) == 1, "exactly one PowerOff", seen)
+    s.expect(stored[0] not in power_offs[0], "the action's file gone when PowerOff came", power_offs[0])
+    s.expect(power_offs[0].startswith("PowerOff interactive=false"), "a PowerOff that asks nobody", power_offs[0])
+    s.expect(seen.index(power_offs[0]) > 0 and seen[0].startswith("CanPowerOff"), "CanPowerOff asked first", seen)
+    s.expect(len(s.sound_spans(mark)) == 1, "the alert played once", s.sound_spans(mark))
+    s.expect(not countdown_window(s), "the countdown hidden once the request went out", "it is shown")
+    s.expect(s.stub_calls() == [], "no command run", s.stub_calls())
+    s.expect(program.poll() is None, "the program to keep running until the session ends",
+             f"it ended with {program.returncode}")
+
+
+def abort_over_an_open_editor(s):
+    """A shutdown falls due while the text note editor is open: "Przerwij" on the countdown still works, nothing
+    is requested, and the program and its editor go on."""
+    (name,) = store_actions(s, (DUE.strftime("%d.%m.%Y"), DUE.strftime("%H:%M"), 0, ""))
+    log = start_logind(s)
+    program = s.start_program(at=START)
+    client = open_task_manager(s)
+    s.click(client[0] + 29 + 99, client[1] + 297 + 19)  # "Notatka tekstowa"
+    editor = s.wait_for(lambda: s.find_windows(name=TEXT_EDITOR), "the text note editor")[0]
+    s.xdotool("windowactivate", "--sync", editor)
+    s.type_text("Przed przerwaniem")
+    countdown = s.wait_for(lambda: countdown_window(s), "the countdown over the open editor", timeout=30)
+    s.screenshot("countdown-over-editor")
+    time.sleep(1)
+    click_abort(s, countdown)
+    s.wait_for(lambda: not countdown_window(s), "the countdown to close on \"Przerwij\"", timeout=5)
+    aborted_at = time.monotonic()
+    s.expect(not (s.data_dir / name).exists(), "the action finished even though it was aborted", "its file is there")
+
+    # The editor still takes typing and saves.
+    s.xdotool("windowactivate", "--sync", editor)
+    s.type_text(" i po")
+    s.key("shift+Return")
+    s.wait_for(lambda: not s.find_windows(name=TEXT_EDITOR), "the editor to save and close")
+    notes = [s.data_dir / name for name in task_files(s)]
+    s.expect(len(notes) == 1 and "Przed przerwaniem i po" in notes[0].read_text(encoding="utf-8"),
+             "the note saved with everything typed", [p.read_text(encoding="utf-8") for p in notes])
+
+    time.sleep(max(0.0, 34 - (time.monotonic() - aborted_at)))
+    s.expect(requests(log) == [], "no request to logind", requests(log))
+    s.expect(session_calls(s) == [], "no call to a session service", session_calls(s))
+    s.expect(s.stub_calls() == [], "no command run", s.stub_calls())
+    s.expect(program.poll() is None, "the program to keep running", f"it ended with {program.returncode}")
+    s.screenshot("after-abort")
+
+
+def missed_shutdown_is_skipped(s):
+    """A shutdown stored for yesterday is not carried out at the first tick: a message says it was skipped."""
+    yesterday = DUE - datetime.timedelta(days=1)
+    (name,) = store_actions(s, (yesterday.strftime("%d.%m.%Y"), "21:30", 0, ""))
+    log = start_logind(s)
+    program = s.start_program(at=START)
+    s.wait_for(s.tray_icon, "the program's icon in the tray")
+    s.expect((s.data_dir / name).exists(), "the action kept until its minute is looked at", "its file is gone")
+    s.wait_for(lambda: s.find_windows(name=MESSAGE), "the message about the skipped shutdown at the first tick",
+               timeout=30)
+    s.screenshot("skipped-message")
+    s.wait_for(lambda: not (s.data_dir / name).exists(), "the skipped action's file to go", timeout=5)
+    s.expect(not countdown_window(s), "no countdown", "the countdown is shown")
+    time.sleep(2)
+    s.expect(requests(log) == [], "no request to logind", requests(log))
+    s.expect(s.stub_calls() == [], "no command run", s.stub_calls())
+    s.expect(program.poll() is None, "the program to keep running", f"it ended with {program.returncode}")
+
+
+def program_path_is_never_split(s):
+    """A program whose path holds spaces and "; touch X" starts with exactly that path and no argument, and
+    nothing of the path runs as a command."""
+    folder = s.home / "home" / "Moje programy"
+    folder.mkdir(parents=True)
+    program_path = folder / "start; touch X"
+    record = s.home / "argv.txt"
+    program_path.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$0\" \"$#\" > '{record}'\n")
+    program_path.chmod(0o755)
+    store_actions(s, (DUE.strftime("%d.%m.%Y"), DUE.strftime("%H:%M"), 3, str(program_path)))
+    program = s.start_program(at=START)
+    s.wait_for(lambda: record.exists() and record.read_text().count("\n") == 2, "the program to start at its minute",
+               timeout=30)
+    argv = record.read_text().splitlines()
+    s.expect(argv == [str(program_path), "0"], f"argv[0] {str(program_path)!r} and no arguments", argv)
+    time.sleep(1)
+    touched = [str(p) for where in (folder, s.home, s.home / "home", Path.cwd()) for p in where.glob("X")]
+    s.expect(touched == [], "no file X anywhere", touched)
+    s.expect(not s.find_windows(name=MESSAGE), "no message", "a message box is shown")
+    s.expect(program.poll() is None, "the program to keep running", f"it ended with {program.returncode}")
+
+
+CASES = {
+    "shutdown_from_the_editor": shutdown_from_the_editor,
+    "abort_over_an_open_editor": abort_over_an_open_editor,
+    "missed_shutdown_is_skipped": missed_shutdown_is_skipped,
+    "program_path_is_never_split": program_path_is_never_split,
+}

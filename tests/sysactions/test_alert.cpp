@@ -1,0 +1,183 @@
+#include "SysActionFixtureU.h"
+#include "app/OnTopU.h"
+#include "system/ImgButtonU.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
+Q_DECLARE_METATYPE(TSessionRequest)
+
+namespace {
+// A click as the window system delivers it: through the window, where a modal window can block it.
+void ClickAbort(TfrmAlert& alert)
+{
+    const QPoint at = alert.btnTxtNote->mapTo(&alert, alert.btnTxtNote->rect().center());
+    QTest::mouseClick(alert.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Ticks(TfrmAlert& alert, int count)
+{
+    for (int tick = 0; tick < count; ++tick)
+        alert.tSysActionTimer();
+}
+}
+
+class TestAlert : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countdownRequestsOnTheThirtyFirstTick_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<TSessionRequest>("request");
+        QTest::newRow("shutdown") << 0 << QString::fromUtf8("Zaplanowane wyłączenie komputera nastąpi za:")
+                                  << TSessionRequest::PowerOff;
+        QTest::newRow("restart") << 1 << QString::fromUtf8("Zaplanowany restart komputera nastąpi za:")
+                                 << TSessionRequest::Reboot;
+        QTest::newRow("log-off") << 2 << QString::fromUtf8("Zaplanowane wylogowanie z konta nastąpi za:")
+                                 << TSessionRequest::LogOut;
+    }
+    void countdownRequestsOnTheThirtyFirstTick()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, sentence);
+        QFETCH(TSessionRequest, request);
+        TSysActionFixture f;
+        f.alert.StartCountdown(kind);
+        QVERIFY(f.alert.isVisible());
+        QVERIFY(f.alert.Busy());
+        QCOMPARE(f.alert.lblText->text(), sentence);
+        QCOMPARE(f.alert.lblText->textFormat(), Qt::PlainText);
+        QCOMPARE(f.alert.lblTime->text(), QString("30 s."));
+        QCOMPARE(f.sound.plays, 1);
+        QVERIFY(f.alert.tSysAction.isActive());
+        QCOMPARE(f.alert.tSysAction.interval(), 1000);
+        QVERIFY(f.alert.OnTop->tGuard.isActive());
+
+        Ticks(f.alert, 5);
+        QCOMPARE(f.alert.lblTime->text(), QString("25 s."));
+        Ticks(f.alert, 25);
+        QCOMPARE(f.alert.lblTime->text(), QString("0 s."));
+        QVERIFY(f.session.requests.isEmpty());
+        QVERIFY(f.alert.isVisible());
+
+        Ticks(f.alert, 1);
+        QCOMPARE(f.session.requests, QList<TSessionRequest> {request});
+        QVERIFY(!f.alert.isVisible());
+        QVERIFY(!f.alert.tSysAction.isActive());
+        QVERIFY(f.alert.Busy()); // until the answer comes
+        Ticks(f.alert, 3);
+        QCOMPARE(f.session.requests.size(), 1);
+
+        f.session.Answer(true);
+        QVERIFY(!f.alert.Busy());
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.sound.plays, 1);
+    }
+
+    void abortAtAnyMomentRequestsNothing_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("halfway") << 15;
+        QTest::newRow("at 0 s.") << 30;
+    }
+    void abortAtAnyMomentRequestsNothing()
+    {
+        QFETCH(int, ticks);
+        TSysActionFixture f;
+        f.alert.StartCountdown(0);
+        Ticks(f.alert, ticks);
+        ClickAbort(f.alert);
+        QVERIFY(!f.alert.isVisible());
+        QVERIFY(!f.alert.Busy());
+        QVERIFY(!f.alert.tSysAction.isActive());
+        QVERIFY(!f.alert.OnTop->tGuard.isActive());
+        Ticks(f.alert, 40);
+        QVERIFY(f.session.requests.isEmpty());
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void closingTheWindowIsAnAbort()
+    {
+        TSysActionFixture f;
+        f.alert.StartCountdown(1);
+        Ticks(f.alert, 10);
+        QVERIFY(f.alert.close());
+        QVERIFY(!f.alert.isVisible());
+        QVERIFY(!f.alert.Busy());
+        Ticks(f.alert, 40);
+        QVERIFY(f.session.requests.isEmpty());
+    }
+
+    void refusalIsToldAndTheCountdownCanRunAgain()
+    {
+        TSysActionFixture f;
+        f.alert.StartCountdown(0);
+        f.RunCountdownOut();
+        f.session.Answer(false, "Brak uprawnień");
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].text, QString::fromUtf8("Nie udało się wyłączyć komputera: Brak uprawnień"));
+        QCOMPARE(f.messages.shown[0].caption, QString::fromUtf8("Błąd"));
+        QCOMPARE(f.messages.shown[0].icon, TMsgIcon::Error);
+        QVERIFY(!f.alert.Busy());
+        QVERIFY(!f.alert.isVisible());
+
+        f.alert.StartCountdown(2);
+        f.RunCountdownOut();
+        QCOMPARE(f.session.requests, (QList<TSessionRequest> {TSessionRequest::PowerOff, TSessionRequest::LogOut}));
+    }
+
+    void aSecondCountdownStartsAfresh()
+    {
+        TSysActionFixture f;
+        f.alert.StartCountdown(0);
+        Ticks(f.alert, 12);
+        f.alert.btnTxtNoteClick();
+        f.alert.StartCountdown(2);
+        QCOMPARE(f.alert.lblTime->text(), QString("30 s."));
+        QCOMPARE(f.alert.lblText->text(), QString::fromUtf8("Zaplanowane wylogowanie z konta nastąpi za:"));
+        QCOMPARE(f.sound.plays, 2);
+        Ticks(f.alert, 30);
+        QVERIFY(f.session.requests.isEmpty());
+        Ticks(f.alert, 1);
+        QCOMPARE(f.session.requests, QList<TSessionRequest> {TSessionRequest::LogOut});
+    }
+
+    void abortIsReachableWhileAModalWindowIsOpen_data()
+    {
+        QTest::addColumn<bool>("countdownFirst");
+        QTest::newRow("modal window opened during the countdown") << true;
+        QTest::newRow("countdown started over a modal window") << false;
+    }
+    void abortIsReachableWhileAModalWindowIsOpen()
+    {
+        QFETCH(bool, countdownFirst);
+        TSysActionFixture f;
+        if (countdownFirst)
+            f.alert.StartCountdown(0);
+        QDialog editor;
+        editor.setModal(true);
+        bool abortedInside = false;
+        QTimer::singleShot(0, &editor, [&] {
+            if (!countdownFirst)
+                f.alert.StartCountdown(0);
+            // Past a few guard ticks.
+            QTimer::singleShot(300, &editor, [&] {
+                ClickAbort(f.alert);
+                abortedInside = !f.alert.Busy();
+                editor.reject();
+            });
+        });
+        editor.exec();
+        QVERIFY(abortedInside);
+        QVERIFY(!f.alert.isVisible());
+    }
+};
+
+QTEST_MAIN(TestAlert)
+#include "test_alert.moc"
