@@ -3,6 +3,7 @@
 #include "notes/CheckNoteU.h"
 #include "notes/DateNoteU.h"
 #include "notes/TextNoteU.h"
+#include "reminders/RemindDlgU.h"
 #include "sysactions/SysActionU.h"
 
 QHash<QString, TTaskFactory> TaskKinds()
@@ -13,6 +14,7 @@ QHash<QString, TTaskFactory> TaskKinds()
         {TDateNote::TypeTag, &TDateNote::CreateFromText},
         {TCheckNote::TypeTag, &TCheckNote::CreateFromText},
         {TSysAction::TypeTag, &TSysAction::CreateFromText},
+        {TRemindDlg::TypeTag, &TRemindDlg::CreateFromText},
     };
     // clang-format on
 }

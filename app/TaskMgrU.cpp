@@ -8,6 +8,7 @@
 #include "notes/AddCheckNoteU.h"
 #include "notes/AddDateNoteU.h"
 #include "notes/AddTextNoteU.h"
+#include "reminders/AddRemindU.h"
 #include "sysactions/AddSysActionU.h"
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
@@ -284,8 +285,11 @@ void TTaskMgr::btnCheckListNoteClick()
     editor.AddNew();
 }
 
-// The reminder kind has no editor yet.
-void TTaskMgr::btnRemindClick() { }
+void TTaskMgr::btnRemindClick()
+{
+    TAddRemind editor;
+    editor.NewReminder();
+}
 
 void TTaskMgr::btnSysActClick()
 {

@@ -3,3 +3,8 @@ list(APPEND STICKORA_CORE_SOURCES
     reminders/ReminderFormU.cpp reminders/ReminderFormU.h
     reminders/RemindDialogIcons.cpp reminders/RemindDialogIcons.h
 )
+list(APPEND STICKORA_GUI_SOURCES
+    reminders/AddRemindU.cpp reminders/AddRemindU.h
+    reminders/RemindDlgU.cpp reminders/RemindDlgU.h
+    reminders/VisualDialogU.cpp reminders/VisualDialogU.h
+)

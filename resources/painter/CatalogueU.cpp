@@ -121,6 +121,13 @@ std::vector<TPicture> Catalogue()
     list.push_back({QStringLiteral("adddatenote_background"), {216, 300}, PaintDateNoteEditorBackground});
     list.push_back({QStringLiteral("addchecknote_background"), {252, 261}, PaintCheckNoteEditorBackground});
 
+    // Reminder editor
+    list.push_back({QStringLiteral("addremind_background"), {284, 302}, PaintReminderEditorBackground});
+    AddButton(list, QStringLiteral("btnSaveRemind"), {150, 29}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Zapisz przypomnienie"), true);
+              });
+
     // Update window, reminder pop-up, about window
     list.push_back({QStringLiteral("panel_background"), {369, 181}, PaintPanelBackground});
     list.push_back({QStringLiteral("globe"), {82, 82}, PaintGlobe});

@@ -63,6 +63,14 @@ void PaintSysActionEditorBackground(QPainter& p, const QSizeF& size)
     PaintEditorBackground(p, size, {{4, 72, 174, 19}, {43, 98, 61, 19}, {145, 98, 33, 19}});
 }
 
+void PaintReminderEditorBackground(QPainter& p, const QSizeF& size)
+{
+    PaintEditorBackground(p, size, {{6, 40, 273, 132}});
+    // The repetition rows read as sentences; a faint band groups them.
+    p.fillRect(QRectF(1, 223, size.width() - 2, 48), QColor(0, 0, 0, 40));
+    p.fillRect(QRectF(1, 223, size.width() - 2, 1), Theme::PanelRim);
+}
+
 void PaintPanelBackground(QPainter& p, const QSizeF& size)
 {
     const QRectF area(QPointF(0, 0), size);

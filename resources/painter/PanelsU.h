@@ -13,6 +13,7 @@ void PaintEditorBackground(QPainter& p, const QSizeF& size, const QList<QRectF>&
 void PaintTextNoteEditorBackground(QPainter& p, const QSizeF& size);
 void PaintDateNoteEditorBackground(QPainter& p, const QSizeF& size);
 void PaintCheckNoteEditorBackground(QPainter& p, const QSizeF& size);
+void PaintReminderEditorBackground(QPainter& p, const QSizeF& size);
 // The plain panel with a title strip shared by the update window and the reminder pop-up.
 void PaintPanelBackground(QPainter& p, const QSizeF& size);
 void PaintAboutBackground(QPainter& p, const QSizeF& size);

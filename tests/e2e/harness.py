@@ -61,6 +61,8 @@ class Session:
         self.buses = {}
         self.recording = None
         self.program_started_at = None
+        self.clock_file = None
+        self.clock_offset = 0
 
     # ---- life cycle ------------------------------------------------------------------------------
 
@@ -264,14 +266,25 @@ class Session:
     def autostart_dir(self):
         return self.home / "config" / "autostart"
 
-    def start_program(self, prefix=(), at=None, **extra):
+    def start_program(self, prefix=(), at=None, movable_clock=False, **extra):
         """Starts the program and returns its process: after the words of prefix (such as a command that
         changes the user), with the environment changed by extra (a variable given as None is left out).
         With at (a datetime.datetime, local time) the program's wall clock starts at that moment and runs on
         from there, while its timers keep real time: choose a time a few seconds before a whole minute, and
-        the watcher ticks within seconds."""
+        the watcher ticks within seconds. With movable_clock as well, move_program_clock() can later set
+        the program's clock forward while it runs."""
         log = open(self.artefacts / "stickora.log", "a")
-        if at is not None:
+        self.clock_file = None
+        if at is not None and movable_clock:
+            # An offset to the real clock, read again from its file every second, so it can be changed.
+            self.clock_file = self.home / "faketime.rc"
+            self.clock_offset = round((at - datetime.datetime.now()).total_seconds())
+            self.clock_file.write_text(f"{self.clock_offset:+d}\n")
+            extra = {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME_TIMESTAMP_FILE": str(self.clock_file),
+                     "FAKETIME_CACHE_DURATION": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1", "FAKETIME": None,
+                     **extra}
+            self.program_started_at = None
+        elif at is not None:
             extra = {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME": at.strftime("@%Y-%m-%d %H:%M:%S"),
                      "FAKETIME_DONT_FAKE_MONOTONIC": "1", **extra}
             self.program_started_at = (at, time.monotonic())
@@ -279,8 +292,18 @@ class Session:
             self.program_started_at = None
         return self._spawn([*prefix, self.program], env=self.env(**extra), stdout=log, stderr=log)
 
+    def move_program_clock(self, seconds):
+        """Sets the wall clock of a program started with movable_clock forward by seconds (a whole number);
+        the program sees the new time within a second."""
+        if self.clock_file is None:
+            raise CaseFailed("the program was not started with a movable clock")
+        self.clock_offset += seconds
+        self.clock_file.write_text(f"{self.clock_offset:+d}\n")
+
     def program_now(self):
         """The program's wall-clock time now (a datetime.datetime, local time)."""
+        if self.clock_file is not None:
+            return datetime.datetime.now() + datetime.timedelta(seconds=self.clock_offset)
         if self.program_started_at is None:
             return datetime.datetime.now()
         at, started = self.program_started_at

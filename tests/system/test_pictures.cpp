@@ -30,6 +30,7 @@ const TButtonPictures buttons[] = {
     {"note_edit", {16, 16}, true},    {"note_close", {16, 16}, true},     {"btnColor", {71, 25}, false},
     {"btnSave", {100, 29}, false},    {"btnZamknij", {97, 25}, false},    {"btnOdloz", {82, 25}, false},
     {"btnBrowse", {64, 25}, true},    {"btnSaveAction", {94, 25}, false}, {"btnPrzerwij", {184, 38}, false},
+    {"btnSaveRemind", {150, 29}, false},
 };
 }
 
@@ -53,6 +54,7 @@ private slots:
         add("addtextnote_background", {216, 254});
         add("adddatenote_background", {216, 300});
         add("addchecknote_background", {252, 261});
+        add("addremind_background", {284, 302});
         add("panel_background", {369, 181});
         add("globe", {82, 82});
         add("about_background", {400, 200});
