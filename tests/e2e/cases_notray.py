@@ -1,0 +1,74 @@
+"""End-to-end cases on a desktop without a notification area: the task manager is the way in and out."""
+
+import time
+
+from harness import CaseFailed
+
+TASK_MANAGER = "Menadżer zadań"
+NO_TRAY_MESSAGE = "Stickora"
+# Places in the task manager's window (a one-pixel frame around its client area).
+CLOSE_BUTTON = (1 + 699 + 6, 1 + 1 + 7)
+QUIT_BUTTON = (1 + 585 + 54, 1 + 1 + 8)
+
+
+def stop_tray_host(s):
+    for process in s.processes:
+        if process.args[0] == "trayer":
+            s.stop_program(process)
+    s.wait_for(lambda: not s.find_windows(classname="trayer"), "the tray host to be gone")
+
+
+def click_in(s, window, place):
+    x, y, _, _ = s.geometry(window)
+    s.click(x + place[0], y + place[1])
+
+
+def is_minimised(s, window):
+    return "_NET_WM_STATE_HIDDEN" in s.wm_state(window)
+
+
+def no_tray(s):
+    stop_tray_host(s)
+    s.data_dir.mkdir(parents=True)
+    program = s.start_program()
+    message = s.wait_for(lambda: s.find_windows(name=NO_TRAY_MESSAGE), "the message that there is no tray",
+                         timeout=30, watch=program)[0]
+    manager = s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager shown without a tray")[0]
+    s.screenshot("no-tray-message")
+    s.xdotool("windowactivate", "--sync", message)
+    s.key("Return")
+    s.wait_for(lambda: not s.find_windows(name=NO_TRAY_MESSAGE), "the message to close")
+
+    # Closing only minimises: the window keeps its taskbar entry.
+    click_in(s, manager, CLOSE_BUTTON)
+    s.wait_for(lambda: is_minimised(s, manager), "the task manager to be minimised by its close button")
+    s.expect(program.poll() is None, "the program to keep running", f"it ended with {program.returncode}")
+    s.screenshot("minimised")
+
+    # A second start brings the running copy's task manager back and ends.
+    files = sorted(p.name for p in s.data_dir.iterdir())
+    second = s.start_program()
+    try:
+        code = second.wait(timeout=10)
+    except Exception:
+        raise CaseFailed("expected a second copy to end at once; it was still running after 10 s")
+    s.expect(code == 0, "the second copy to end with exit code 0", f"exit code {code}")
+    s.wait_for(lambda: manager in s.find_windows(name=TASK_MANAGER) and not is_minimised(s, manager),
+               "the running copy's task manager to be shown again after a second start")
+    s.expect(sorted(p.name for p in s.data_dir.iterdir()) == files, "the second copy to leave the data alone",
+             "files changed")
+    s.screenshot("shown-by-second-start")
+
+    # And the program ends from the task manager itself.
+    time.sleep(0.5)
+    click_in(s, manager, QUIT_BUTTON)
+    try:
+        code = program.wait(timeout=10)
+    except Exception:
+        raise CaseFailed("expected \"Zamknij program\" to end the program; it was still running after 10 s")
+    s.expect(code == 0, "the program to end with exit code 0", f"exit code {code}")
+
+
+CASES = {
+    "no_tray": no_tray,
+}
