@@ -31,16 +31,9 @@ TfrmUpdate::TfrmUpdate() : TFramedWindow(QSize(299, 124), 1)
     setWindowTitle(QStringLiteral("Nowa wersja"));
     QWidget* client = Client();
 
-    Background = new QLabel(client);
-    Background->setPixmap(LoadPicture(QStringLiteral("panel_background")));
-    Background->setGeometry(0, 0, 369, 181);
-    AttachBackgroundDrag(Background);
+    Background = NewPanelBackground(client);
 
-    imgIcon = new QLabel(client);
-    imgIcon->setGeometry(4, 30, 82, 82);
-    imgIcon->setAlignment(Qt::AlignCenter);
-    imgIcon->setPixmap(
-        LoadPicture(QStringLiteral("globe")).scaled(imgIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgIcon = NewPictureLabel(client, {4, 30, 82, 82}, QStringLiteral("globe"));
 
     Label1 = NewLabel(client, {5, 0}, QStringLiteral("Nowa wersja"), ArialFont(11), Qt::white);
     lblText = NewLabel(client, {101, 20}, QStringLiteral("Znaleziono nową wersję: "), ArialFont(13, true), Qt::white);

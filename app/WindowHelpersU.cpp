@@ -1,6 +1,7 @@
 #include "app/WindowHelpersU.h"
 
 #include "system/CursorU.h"
+#include "system/PicturesU.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -76,6 +77,33 @@ QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont
 void AttachBackgroundDrag(QWidget* background)
 {
     background->installEventFilter(new TBackgroundDrag(background));
+}
+
+QLabel* NewPanelBackground(QWidget* client)
+{
+    auto* background = new QLabel(client);
+    background->setPixmap(LoadPicture(QStringLiteral("panel_background")));
+    background->setGeometry(0, 0, 369, 181);
+    AttachBackgroundDrag(background);
+    return background;
+}
+
+QLabel* NewPictureLabel(QWidget* parent, const QRect& area, const QString& picture)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(area);
+    label->setAlignment(Qt::AlignCenter);
+    ShowFittedPicture(label, picture);
+    return label;
+}
+
+void ShowFittedPicture(QLabel* label, const QString& picture)
+{
+    const QPixmap original = LoadPicture(picture);
+    const qreal ratio = original.devicePixelRatio();
+    QPixmap fitted = original.scaled(label->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    label->setPixmap(fitted);
 }
 
 TWrappedText WrapText(const QString& text, int width, const std::function<qreal(const QString&)>& measure, int widestChar)

@@ -9,6 +9,7 @@
 
 class QFont;
 class QLabel;
+class QRect;
 class QWidget;
 
 // A label of the window's own words: plain text in the given font and colour, transparent over the window's
@@ -19,6 +20,13 @@ QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont
 // Lets the user drag the top-level window of `background` by pressing any mouse button on it: the point
 // grabbed stays under the cursor. (The task manager's MainDesignMouseDown / Move / Up.)
 void AttachBackgroundDrag(QWidget* background);
+
+// The dark panel picture over the whole of a small window's client, dragging the window by it.
+QLabel* NewPanelBackground(QWidget* client);
+
+// A label at area showing the named picture scaled to fit it, sharp at any screen scale.
+QLabel* NewPictureLabel(QWidget* parent, const QRect& area, const QString& picture);
+void ShowFittedPicture(QLabel* label, const QString& picture);
 
 // Prepares text for a word-wrapping label as wide as the label is now, measured with the label's font:
 // trailing blanks and control characters go, and a word wider than the label is split by a space where it

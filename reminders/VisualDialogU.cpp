@@ -25,10 +25,7 @@ TVisualDialog::TVisualDialog() : TFramedWindow(QSize(367, 179), 1, Qt::WindowSta
     OnTop = new TOnTop(this);
     QWidget* client = Client();
 
-    Background = new QLabel(client);
-    Background->setPixmap(LoadPicture(QStringLiteral("panel_background")));
-    Background->setGeometry(0, 0, 369, 181);
-    AttachBackgroundDrag(Background);
+    Background = NewPanelBackground(client);
 
     imgIcon = new QLabel(client);
     imgIcon->setGeometry(5, 48, 82, 82);
@@ -88,7 +85,7 @@ void TVisualDialog::ShowReminder(const QString& text, TRemindDlg* reminder, int 
     lblLate->setVisible(!late.isEmpty());
     lblText->resize(lblText->width(), late.isEmpty() ? textHeight : textHeight - lateHeight);
     WrapLabelText(lblText, text);
-    ShowIcon(icon);
+    ShowFittedPicture(imgIcon, IconToName(icon));
     OnTop->Show();
     PlayAlertOnce();
 }
@@ -103,15 +100,6 @@ void TVisualDialog::PlayAlertOnce()
         pending = false;
         Sound().PlayAlert();
     });
-}
-
-void TVisualDialog::ShowIcon(int icon)
-{
-    const QPixmap picture = LoadPicture(IconToName(icon));
-    const qreal ratio = picture.devicePixelRatio();
-    QPixmap fitted = picture.scaled(imgIcon->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    fitted.setDevicePixelRatio(ratio);
-    imgIcon->setPixmap(fitted);
 }
 
 void TVisualDialog::btnCloseClick()

@@ -28,8 +28,6 @@ public:
     // together (several reminders due at once) cascade and share one sound. A reminder more than a minute
     // late says when it was due.
     void ShowReminder(const QString& text, TRemindDlg* reminder, int icon);
-    // The icon's picture, fitted into imgIcon.
-    void ShowIcon(int icon);
 
     // The choices of cbSnooze, in minutes.
     static const QList<int>& SnoozeMinutes();

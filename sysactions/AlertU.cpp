@@ -45,16 +45,9 @@ TfrmAlert::TfrmAlert() : TFramedWindow(QSize(366, 140), 1, Qt::WindowStaysOnTopH
     setWindowTitle(QStringLiteral("Ostrzeżenie"));
     QWidget* client = Client();
 
-    Background = new QLabel(client);
-    Background->setPixmap(LoadPicture(QStringLiteral("panel_background")));
-    Background->setGeometry(0, 0, 369, 181);
-    AttachBackgroundDrag(Background);
+    Background = NewPanelBackground(client);
 
-    imgIcon = new QLabel(client);
-    imgIcon->setGeometry(5, 33, 82, 82);
-    imgIcon->setAlignment(Qt::AlignCenter);
-    imgIcon->setPixmap(LoadPicture(QStringLiteral("hourglass"))
-                           .scaled(imgIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgIcon = NewPictureLabel(client, {5, 33, 82, 82}, QStringLiteral("hourglass"));
 
     lblText = NewLabel(client, {105, 20}, QString(), ArialFont(13, true));
     lblText->setWordWrap(true);

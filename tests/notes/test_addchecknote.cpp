@@ -1,3 +1,4 @@
+#include "../app/EditorDriverU.h"
 #include "NoteFixtureU.h"
 #include "notes/AddCheckNoteU.h"
 #include "notes/CheckNoteU.h"
@@ -9,29 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
-
-namespace {
-void WhenShown(QDialog& editor, std::function<void()> act)
-{
-    QTimer::singleShot(0, &editor, [&editor, act] {
-        QVERIFY(editor.isVisible());
-        act();
-        if (editor.isVisible())
-            editor.reject();
-    });
-}
-
-QWidget* NextByTab(QWidget* control)
-{
-    QWidget* next = control->nextInFocusChain();
-    while (next != control && (!(next->focusPolicy() & Qt::TabFocus) || control->isAncestorOf(next)))
-        next = next->nextInFocusChain();
-    return next;
-}
-}
 
 class TestAddCheckNote : public QObject
 {

@@ -1,3 +1,4 @@
+#include "../app/EditorDriverU.h"
 #include "NoteFixtureU.h"
 #include "app/DateTimeFieldU.h"
 #include "notes/AddDateNoteU.h"
@@ -10,33 +11,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 const QString formatMessage
     = QStringLiteral("Nieprawidłowy format daty lub godziny.\rPrzykładowe dane: 01.01.2011 godz. 21:30");
-
-// Runs act on the editor once its modal loop has started; a step that failed never leaves the test waiting.
-void WhenShown(QDialog& editor, std::function<void()> act)
-{
-    QTimer::singleShot(0, &editor, [&editor, act] {
-        QVERIFY(editor.isVisible());
-        act();
-        if (editor.isVisible())
-            editor.reject();
-    });
-}
-
-// The control that Tab moves to from control.
-QWidget* NextByTab(QWidget* control)
-{
-    QWidget* next = control->nextInFocusChain();
-    while (next != control && (!(next->focusPolicy() & Qt::TabFocus) || control->isAncestorOf(next)))
-        next = next->nextInFocusChain();
-    return next;
-}
 
 void TypeCharacters(QWidget* target, const QString& characters)
 {

@@ -1,3 +1,4 @@
+#include "../app/EditorDriverU.h"
 #include "NoteFixtureU.h"
 #include "notes/AddTextNoteU.h"
 #include "system/ImgButtonU.h"
@@ -13,17 +14,6 @@
 #include <functional>
 
 namespace {
-// Runs `act` on the editor once its modal loop has started.
-void WhenShown(TAddTextNote& editor, std::function<void()> act)
-{
-    QTimer::singleShot(0, &editor, [&editor, act] {
-        QVERIFY(editor.isVisible());
-        act();
-        if (editor.isVisible())
-            editor.reject(); // a step that failed must not leave the test waiting
-    });
-}
-
 // Answers the colour dialog once it is open: with a colour, or with nothing (cancel).
 void AnswerColorDialog(std::optional<QColor> chosen, std::function<void()> inside = {})
 {

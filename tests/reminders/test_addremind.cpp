@@ -1,3 +1,4 @@
+#include "../app/EditorDriverU.h"
 #include "ReminderFixtureU.h"
 #include "app/DateTimeFieldU.h"
 #include "reminders/AddRemindU.h"
@@ -11,22 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
-// Runs `act` on the editor once its modal loop has started.
-void WhenShown(TAddRemind& editor, std::function<void()> act)
-{
-    QTimer::singleShot(0, &editor, [&editor, act] {
-        QVERIFY(editor.isVisible());
-        act();
-        if (editor.isVisible())
-            editor.reject(); // a step that failed must not leave the test waiting
-    });
-}
-
 bool Type(QWidget* target, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);

@@ -28,12 +28,7 @@ public:
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)
     {
-        QByteArray listFile = QByteArray::number(files.size()) + "\r\n";
-        for (const auto& [name, content] : files) {
-            TStoreFixture::Write(name, content);
-            listFile += name.toUtf8() + "\r\n";
-        }
-        TStoreFixture::Write("list.dat", listFile);
+        TStoreFixture::WriteTasks(files);
         Open();
     }
     void Open()
