@@ -18,3 +18,16 @@ QHash<QString, TTaskFactory> TaskKinds()
     };
     // clang-format on
 }
+
+QHash<QString, TTaskDescriber> TaskDescribers()
+{
+    // clang-format off
+    return {
+        {TTextNote::TypeTag, &TTextNote::DescribeStoredText},
+        {TDateNote::TypeTag, &TDateNote::DescribeStoredText},
+        {TCheckNote::TypeTag, &TCheckNote::DescribeStoredText},
+        {TSysAction::TypeTag, &TSysAction::DescribeStoredText},
+        {TRemindDlg::TypeTag, [](const QString& text) { return ReadReminderText(text).Description(); }},
+    };
+    // clang-format on
+}

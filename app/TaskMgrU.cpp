@@ -1,5 +1,6 @@
 #include "app/TaskMgrU.h"
 
+#include "app/BinWindowU.h"
 #include "app/SettingsU.h"
 #include "app/TaskKindsU.h"
 #include "app/TrayU.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -38,33 +38,6 @@ TTaskMgr* TaskMgr = nullptr;
 namespace {
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
-
-TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& place)
-{
-    auto* button = new TImgButton(picture, parent);
-    button->setObjectName(picture);
-    button->setGeometry(place);
-    return button;
-}
-
-QString ListStyle()
-{
-    // clang-format off
-    return QStringLiteral(
-        "QTreeView { background: #555555; color: white; border: none; outline: 0; }"
-        "QTreeView::item { border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 1px 2px; }"
-        "QTreeView::item:selected { background: %2; color: %3; }"
-        "QHeaderView { background: %4; border: none; }"
-        "QHeaderView::section { background: %4; color: white; border: none; border-right: 1px solid %1;"
-        " border-bottom: 1px solid %1; padding: 2px 4px; }"
-        "QScrollBar:vertical { background: %4; width: 12px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: %5; min-height: 20px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-        .arg(Theme::ListGrid.name(), Theme::Selection.name(), Theme::SelectionText.name(), Theme::Panel.name(),
-             Theme::ScrollHandle.name());
-    // clang-format on
-}
 }
 
 template <class Method> auto TTaskMgr::Guarded(Method method)
@@ -115,6 +88,7 @@ void TTaskMgr::CreateControls()
     btnEdit = PictureButton(QStringLiteral("btnEdit"), client, {494, 297, 198, 38});
     btnDel = PictureButton(QStringLiteral("btnDel"), client, {494, 339, 198, 38});
     btnExecute = PictureButton(QStringLiteral("btnExecute"), client, {494, 381, 198, 38});
+    btnBin = PictureButton(QStringLiteral("btnBin"), client, {627, 261, 66, 20});
     autor = PictureButton(QStringLiteral("autor"), client, {18, 442, 217, 23});
     www = PictureButton(QStringLiteral("www"), client, {402, 442, 301, 21});
     autor->setCursor(Qt::PointingHandCursor);
@@ -141,6 +115,7 @@ void TTaskMgr::CreateControls()
     connect(btnEdit, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnEditClick));
     connect(btnDel, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnDelClick));
     connect(btnExecute, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnExecuteClick));
+    connect(btnBin, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnBinClick));
     connect(autor, &TImgButton::clicked, this, Guarded(&TTaskMgr::autorClick));
     connect(www, &TImgButton::clicked, this, Guarded(&TTaskMgr::pbURLClick));
     connect(btnQuit, &QPushButton::clicked, this, Guarded(&TTaskMgr::CloseProgram));
@@ -149,22 +124,7 @@ void TTaskMgr::CreateControls()
 void TTaskMgr::SetUpList()
 {
     lvList->setModel(taskList_.get());
-    lvList->setFont(ArialFont(11));
-    lvList->setStyleSheet(ListStyle());
-    lvList->setRootIsDecorated(false);
-    lvList->setItemsExpandable(false);
-    lvList->setUniformRowHeights(true);
-    lvList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QHeaderView* header = lvList->header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    const int widths[TTaskList::ColumnCount] = {110, 370, 100, 110};
-    for (int column = 0; column < TTaskList::ColumnCount; ++column)
-        header->resizeSection(column, widths[column]);
+    StyleTaskList(lvList, {110, 370, 100, 110});
     lvList->installEventFilter(this);
 
     connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTaskMgr::lvListSelectItem);
@@ -337,10 +297,14 @@ void TTaskMgr::btnDelClick()
         ~TRepaintGuard() { list->setUpdatesEnabled(true); }
     } guard {lvList};
     lvList->setUpdatesEnabled(false);
-    for (const TTask* task : SelectedTasks()) {
+    for (TTask* task : SelectedTasks()) {
         const int index = TaskList->IndexOfTask(task);
-        if (index >= 0)
-            TaskList->RemoveTask(index);
+        if (index < 0)
+            continue;
+        // A task that is done and waits for the collector is no task the user throws away.
+        if (!task->Finished)
+            task->Discarded = true;
+        TaskList->RemoveTask(index);
     }
 }
 
@@ -350,6 +314,11 @@ void TTaskMgr::btnExecuteClick()
     const QList<TTask*> selected = SelectedTasks();
     if (selected.size() == 1)
         selected.first()->ExecuteNow();
+}
+
+void TTaskMgr::btnBinClick()
+{
+    BinWindow()->ShowInFront();
 }
 
 void TTaskMgr::lvListDblClick()

@@ -47,6 +47,8 @@ public:
     TImgButton* btnEdit;
     TImgButton* btnDel;
     TImgButton* btnExecute;
+    // Opens the bin's window, where deleted tasks wait to be brought back.
+    TImgButton* btnBin;
     TImgButton* autor;
     TImgButton* www;
     // Shown only while there is no notification area: the tray's "Zamknij" is out of reach then.
@@ -70,6 +72,7 @@ public slots:
     void btnEditClick();
     void btnDelClick();
     void btnExecuteClick();
+    void btnBinClick();
     void autorClick();
     void pbURLClick();
 

@@ -1,15 +1,38 @@
 #include "app/WindowHelpersU.h"
 
 #include "system/CursorU.h"
+#include "system/ImgButtonU.h"
 #include "system/PicturesU.h"
+#include "system/ThemeU.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTreeView>
 
 #include <cmath>
 
 namespace {
+QString ListStyle()
+{
+    // clang-format off
+    return QStringLiteral(
+        "QTreeView { background: #555555; color: white; border: none; outline: 0; }"
+        "QTreeView::item { border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 1px 2px; }"
+        "QTreeView::item:selected { background: %2; color: %3; }"
+        "QHeaderView { background: %4; border: none; }"
+        "QHeaderView::section { background: %4; color: white; border: none; border-right: 1px solid %1;"
+        " border-bottom: 1px solid %1; padding: 2px 4px; }"
+        "QScrollBar:vertical { background: %4; width: 12px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: %5; min-height: 20px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(Theme::ListGrid.name(), Theme::Selection.name(), Theme::SelectionText.name(), Theme::Panel.name(),
+             Theme::ScrollHandle.name());
+    // clang-format on
+}
+
 // The cursor position at the previous step of a drag. One for all windows: only one drag runs at a time.
 QPoint DragPoint;
 
@@ -189,4 +212,31 @@ int WrapLabelText(QLabel* label, const QString& text)
         int(std::ceil(metrics.maxWidth())) + 1);
     label->setText(wrapped.text);
     return wrapped.lines;
+}
+
+TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& place)
+{
+    auto* button = new TImgButton(picture, parent);
+    button->setObjectName(picture);
+    button->setGeometry(place);
+    return button;
+}
+
+void StyleTaskList(QTreeView* list, const QList<int>& columnWidths)
+{
+    list->setFont(ArialFont(11));
+    list->setStyleSheet(ListStyle());
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    for (int column = 0; column < columnWidths.size(); ++column)
+        header->resizeSection(column, columnWidths[column]);
 }

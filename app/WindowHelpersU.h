@@ -2,20 +2,30 @@
 // Services that every frameless window of the program shares.
 
 #include <QColor>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 
 class QFont;
 class QLabel;
-class QRect;
+class QTreeView;
 class QWidget;
+class TImgButton;
 
 // A label of the window's own words: plain text in the given font and colour, transparent over the window's
 // picture, as large as its text, at place.
 QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont& font,
                  const QColor& colour = Qt::white);
+
+// A picture button of the pictures named `picture` (also its object name), at place.
+TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& place);
+
+// Gives a list of the windows the task manager's look: grey rows with grid lines, white Arial, whole rows
+// selected (several at once), nothing editable, fixed columns of the given widths. Set its model first.
+void StyleTaskList(QTreeView* list, const QList<int>& columnWidths);
 
 // Lets the user drag the top-level window of `background` by pressing any mouse button on it: the point
 // grabbed stays under the cursor. (The task manager's MainDesignMouseDown / Move / Up.)

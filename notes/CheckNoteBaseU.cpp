@@ -1,5 +1,6 @@
 #include "notes/CheckNoteBaseU.h"
 
+#include "notes/NoteColorsU.h"
 #include "tasks/DateTimeTextU.h"
 #include "tasks/TaskListU.h"
 
@@ -19,6 +20,17 @@ void TCheckNoteBase::ReadStoredText(const QString& text)
         item.Ticked = TextToBool(ticked);
         TakeWholeLine(payload, item.ItemText);
     }
+}
+
+QString TCheckNoteBase::DescribeStoredText(const QString& text)
+{
+    struct TStored final : TCheckNoteBase
+    {
+        void Edit() override { }
+    } note;
+    note.ReadStoredText(text);
+    (void)TextToColor(note.ColorText);
+    return note.GetDescription();
 }
 
 QString TCheckNoteBase::GetFileText() const

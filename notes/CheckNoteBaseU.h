@@ -16,6 +16,9 @@ public:
     // The heading.
     QString GetDescription() const override { return Text; }
     QString GetFileText() const override;
+    // The description of a stored checklist note, read without a window (for the bin's list). Throws EConvertError
+    // where loading the note would fail: a damaged number, switch or colour.
+    static QString DescribeStoredText(const QString& text);
 
     // The user ticked or unticked item index (from 0): the file is rewritten at once; the row in the task
     // list shows nothing of it.

@@ -1,5 +1,6 @@
 #include "notes/DateNoteBaseU.h"
 
+#include "notes/NoteColorsU.h"
 #include "tasks/DateTimeTextU.h"
 
 namespace {
@@ -22,6 +23,17 @@ void TDateNoteBase::ReadStoredText(const QString& text)
     TakeWholeLine(payload, info.DeadlineTime);
     Text = payload;
     SetAlarm(alarmDate, alarmTime, info);
+}
+
+QString TDateNoteBase::DescribeStoredText(const QString& text)
+{
+    struct TStored final : TDateNoteBase
+    {
+        void Edit() override { }
+    } note;
+    note.ReadStoredText(text);
+    (void)TextToColor(note.ColorText);
+    return note.GetDescription();
 }
 
 void TDateNoteBase::SetAlarm(const QString& alarmDate, const QString& alarmTime, const TDateNoteInfo& info)

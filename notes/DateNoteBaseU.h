@@ -19,6 +19,9 @@ public:
     // 20 characters of the text.
     QString GetDescription() const override;
     QString GetFileText() const override;
+    // The description of a stored date note, read without a window (for the bin's list). Throws EConvertError
+    // where loading the note would fail: a damaged number, switch or colour.
+    static QString DescribeStoredText(const QString& text);
 
     // "Termin: 21.10.2011 godz.: 12:00"
     QString DeadlineCaption() const;

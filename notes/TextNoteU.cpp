@@ -1,6 +1,7 @@
 #include "notes/TextNoteU.h"
 
 #include "notes/AddTextNoteU.h"
+#include "notes/NoteColorsU.h"
 #include "notes/VisualTextNoteU.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,11 @@
 
 namespace {
 constexpr int descriptionLength = 50;
+
+QString Fragment(const QString& text)
+{
+    return QStringLiteral("Fragment: ") + TextFragment(text, descriptionLength);
+}
 }
 
 TTextNote::TTextNote() : TNote(QString(), QString(), true), Window(std::make_unique<TVisualTextNote>()) { }
@@ -35,7 +41,24 @@ std::unique_ptr<TTextNote> TTextNote::CreateNew(const QString& text, const QStri
 
 QString TTextNote::GetDescription() const
 {
-    return QStringLiteral("Fragment: ") + TextFragment(Text, descriptionLength);
+    return Fragment(Text);
+}
+
+QString TTextNote::DescribeStoredText(const QString& text)
+{
+    // The header alone, as a note without a window reads it.
+    struct THeader final : TNote
+    {
+        THeader() : TNote(QString(), QString(), true) { }
+        using TNote::ReadHeader;
+        QString GetDescription() const override { return Fragment(Text); }
+        QString GetFileText() const override { return HeaderText(TypeTag); }
+        void Edit() override { }
+    } note;
+    QString payload = text;
+    note.ReadHeader(payload);
+    (void)TextToColor(note.ColorText);
+    return Fragment(payload);
 }
 
 QString TTextNote::GetFileText() const

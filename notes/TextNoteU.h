@@ -24,6 +24,9 @@ public:
     // "Fragment: " and the first 50 characters of the text, with "..." when there are more.
     QString GetDescription() const override;
     QString GetFileText() const override;
+    // The description of a stored text note, read without a window (for the bin's list). Throws
+    // EConvertError where loading the note would fail: a damaged header number or colour.
+    static QString DescribeStoredText(const QString& text);
     // Runs the note's editor on its text and colour and shows what the user saved.
     void Edit() override;
 

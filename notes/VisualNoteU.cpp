@@ -224,7 +224,9 @@ void TVisualNote::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The collector removes the note, its file and this window a moment later, outside this event.
+    // The collector removes the note and this window a moment later, outside this event; its file goes to
+    // the bin.
+    Note->Discarded = true;
     Note->Finished = true;
     TaskList->CollectFinished();
     event->accept();

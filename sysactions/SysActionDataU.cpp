@@ -31,6 +31,17 @@ void TSysActionData::ReadStoredText(const QString& text)
     Path = rest;
 }
 
+QString TSysActionData::DescribeStoredText(const QString& text)
+{
+    struct TStored final : TSysActionData
+    {
+        TStored() : TSysActionData(QString(), QString(), skShutdown, QString()) { }
+        void Edit() override { }
+    } action;
+    action.ReadStoredText(text);
+    return action.GetDescription();
+}
+
 QString TSysActionData::GetDescription() const
 {
     const QString caption = SysActionCaptions().value(Kind);

@@ -15,6 +15,9 @@ public:
     // The kind's caption; for starting and closing a program followed by ": " and the path's file name.
     QString GetDescription() const override;
     QString GetFileText() const override;
+    // The description of a stored action, read without its windows (for the bin's list). Throws
+    // EConvertError where loading the action would fail.
+    static QString DescribeStoredText(const QString& text);
 
     // Found due more than five whole minutes after its date and time: the computer was off or asleep then.
     // Throws EConvertError when the date or time does not read.

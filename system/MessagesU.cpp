@@ -26,3 +26,8 @@ void ShowMessage(const QString& text, const QString& caption, TMsgIcon icon)
 {
     current->Show(text, caption, icon);
 }
+
+bool AskQuestion(const QString& text, const QString& caption)
+{
+    return current->Ask(text, caption);
+}

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-enum class TMsgIcon { Information, Warning, Error };
+enum class TMsgIcon { Information, Warning, Error, Question };
 
 class TMessages
 {
@@ -11,8 +11,16 @@ public:
     virtual ~TMessages() = default;
     // Shows a modal message box with an OK button and returns when the user has closed it.
     virtual void Show(const QString& text, const QString& caption, TMsgIcon icon) = 0;
+    // Asks a question with "Tak" and "Nie" (the default) and returns whether the user answered "Tak". A
+    // service that cannot ask shows the question and answers "Nie", so nothing is done unasked.
+    virtual bool Ask(const QString& text, const QString& caption)
+    {
+        Show(text, caption, TMsgIcon::Question);
+        return false;
+    }
 };
 
 // Installs the service (not owned); nullptr restores the fallback, which writes to standard error.
 void SetMessages(TMessages* messages);
 void ShowMessage(const QString& text, const QString& caption, TMsgIcon icon);
+bool AskQuestion(const QString& text, const QString& caption);

@@ -1,10 +1,17 @@
 #include "system/QtMessagesU.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 
 namespace {
+// Each "\r" or "\r\n" is a line break.
+QString PlainLines(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 QMessageBox::Icon BoxIcon(TMsgIcon icon)
 {
     switch (icon) {
@@ -14,6 +21,8 @@ QMessageBox::Icon BoxIcon(TMsgIcon icon)
         return QMessageBox::Warning;
     case TMsgIcon::Error:
         return QMessageBox::Critical;
+    case TMsgIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -23,9 +32,14 @@ QMessageBox::Icon BoxIcon(TMsgIcon icon)
 class TPlacedMessageBox final : public QMessageBox
 {
 public:
-    TPlacedMessageBox(TMsgIcon icon, const QString& caption, const QString& text, QWidget* owner)
-        : QMessageBox(BoxIcon(icon), caption, text, QMessageBox::Ok, owner), owner_(owner)
+    TPlacedMessageBox(TMsgIcon icon, const QString& caption, const QString& text, QWidget* owner,
+                      QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+        : QMessageBox(BoxIcon(icon), caption, PlainLines(text), buttons, owner), owner_(owner)
     {
+        // Over the window it speaks of, and above the program's windows that stay on top (editors, pop-ups),
+        // which would otherwise hide it.
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+        setTextFormat(Qt::PlainText);
     }
 
 protected:
@@ -58,12 +72,15 @@ QPoint MessageBoxPlace(const QSize& box, const QWidget* owner)
 
 void TQtMessages::Show(const QString& text, const QString& caption, TMsgIcon icon)
 {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // Over the window it speaks of, and above the program's windows that stay on top (editors, pop-ups),
-    // which would otherwise hide it.
-    TPlacedMessageBox box(icon, caption, lines, Owner());
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.setTextFormat(Qt::PlainText);
+    TPlacedMessageBox box(icon, caption, text, Owner());
     box.exec();
+}
+
+bool TQtMessages::Ask(const QString& text, const QString& caption)
+{
+    TPlacedMessageBox box(TMsgIcon::Question, caption, text, Owner(), QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }

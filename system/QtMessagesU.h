@@ -18,4 +18,5 @@ public:
     // The text is shown as plain text; each "\r" or "\r\n" in it is a line break. The box is centred over
     // the window it belongs to.
     void Show(const QString& text, const QString& caption, TMsgIcon icon) override;
+    bool Ask(const QString& text, const QString& caption) override;
 };

@@ -2,6 +2,7 @@
 
 #include "system/MessagesU.h"
 #include "tasks/AppDirU.h"
+#include "tasks/BinU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"
@@ -99,6 +100,7 @@ TSerializer::TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds) : 
 void TSerializer::LoadAll()
 {
     RemoveLeftoversOfSaves();
+    PruneBin();
     const QFileInfo listFile(ListFilePath());
     if (!listFile.exists() && !listFile.isSymLink())
         return;
@@ -142,17 +144,42 @@ void TSerializer::LoadAll()
     failures.Report();
 }
 
-void TSerializer::LoadTaskFile(const QString& path)
+std::unique_ptr<TTask> TSerializer::BuildTask(const QStringList& lines) const
 {
-    const QStringList lines = ReadStoredLines(path, maxTaskFileBytes);
     const QString tag = lines.value(0);
-    const QString text = tag + crlf + lines.mid(1).join(crlf);
     const auto kind = kinds_.constFind(tag);
     if (kind == kinds_.constEnd())
         throw EError(QStringLiteral("nieznany typ zadania \u201E%1\u201D").arg(Elided(tag)));
-    std::unique_ptr<TTask> task = (*kind)(text);
+    return (*kind)(tag + crlf + lines.mid(1).join(crlf));
+}
+
+void TSerializer::LoadTaskFile(const QString& path)
+{
+    const QStringList lines = ReadStoredLines(path, maxTaskFileBytes);
+    std::unique_ptr<TTask> task = BuildTask(lines);
     Paths.append(path);
-    list_.AppendRow(tag, std::move(task));
+    list_.AppendRow(lines.value(0), std::move(task));
+}
+
+bool TSerializer::RestoreTaskFile(const QString& binPath)
+{
+    RestoreVanishedFolder();
+    try {
+        const QByteArray bytes = ReadStoredBytes(binPath, maxTaskFileBytes);
+        const QStringList lines = SplitStoredLines(DecodeStoredText(bytes));
+        std::unique_ptr<TTask> task = BuildTask(lines);
+        const QString path = NewTaskFilePath();
+        SaveStoredBytes(path, bytes);
+        Paths.append(path);
+        list_.AppendRow(lines.value(0), std::move(task));
+    } catch (const std::exception& error) {
+        Warn("Błąd podczas przywracania zadania z kosza: ", ErrorText(error));
+        return false;
+    }
+    // Until the list names the new file, the bin's copy is the one that counts.
+    if (SaveList())
+        QFile::remove(binPath);
+    return true;
 }
 
 QString TSerializer::NewTaskFilePath() const
@@ -239,16 +266,35 @@ void TSerializer::RewriteTaskFile(const TTask& task, int index)
     SaveList();
 }
 
-void TSerializer::DeleteTaskFile(int index)
+QString TSerializer::UnlistTaskFile(int index)
 {
     if (index < 0 || index >= Paths.size())
-        return;
+        return {};
     RestoreVanishedFolder();
     const QString path = Paths.takeAt(index);
     // The list goes first: a crash in between leaves a file that no list names, which is harmless, never a
     // list that names a missing file. A list that could not be rewritten still names the file, so it stays.
-    if (SaveList() && !path.isEmpty())
+    return SaveList() ? path : QString();
+}
+
+void TSerializer::DeleteTaskFile(int index)
+{
+    const QString path = UnlistTaskFile(index);
+    if (!path.isEmpty())
         QFile::remove(path);
+}
+
+void TSerializer::MoveTaskFileToBin(int index)
+{
+    const QString path = UnlistTaskFile(index);
+    if (path.isEmpty())
+        return;
+    try {
+        PutInBin(path);
+    } catch (const std::exception& error) {
+        // The file stays where it was, unlisted: kept rather than lost.
+        Warn("Błąd podczas przenoszenia zadania do kosza: ", ErrorText(error));
+    }
 }
 
 bool TSerializer::SaveList()

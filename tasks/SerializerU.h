@@ -34,6 +34,13 @@ public:
     void RewriteTaskFile(const TTask& task, int index);
     // Drops the entry and rewrites the list, then deletes the file.
     void DeleteTaskFile(int index);
+    // As DeleteTaskFile, but the file goes to the bin: a crash in between leaves at worst a file that no list
+    // names, in the data folder or in the bin.
+    void MoveTaskFileToBin(int index);
+    // Brings a task back from the bin: its bytes go unchanged to a fresh file at the end of the list, its row is
+    // appended (a note shows its window where it stood), and only then does the bin's file go. Returns whether
+    // the task came back; a failure is shown, and the bin keeps the file.
+    bool RestoreTaskFile(const QString& binPath);
     // Returns whether the list file now matches Paths.
     bool SaveList();
 
@@ -43,6 +50,10 @@ public:
     std::function<void()> DataFolderRecreated;
 
 private:
+    // Builds the task of a file's lines; throws EError for a tag of no known kind.
+    std::unique_ptr<TTask> BuildTask(const QStringList& lines) const;
+    // Drops the entry and rewrites the list; returns the file's path once no list names it, else empty.
+    QString UnlistTaskFile(int index);
     QString NewTaskFilePath() const;
     void WriteNewTaskFile(const TTask& task, int index);
     bool RestoreVanishedFolder();

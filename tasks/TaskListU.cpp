@@ -84,7 +84,10 @@ void TTaskList::SaveTask(const TTask* task)
 
 void TTaskList::RemoveTask(int index)
 {
-    serializer_->DeleteTaskFile(index);
+    if (Task(index)->Discarded)
+        serializer_->MoveTaskFileToBin(index);
+    else
+        serializer_->DeleteTaskFile(index);
     ++removals_;
     reportedDamaged_.remove(Task(index));
     beginRemoveRows({}, index, index);

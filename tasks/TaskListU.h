@@ -36,6 +36,7 @@ public:
     void AddTask(const QString& tag, std::unique_ptr<TTask> task);
     void UpdateTask(TTask* task, bool editFirst);
     void SaveTask(const TTask* task);
+    // A task the user threw away (Discarded) goes to the bin; a finished one is deleted for good.
     void RemoveTask(int index);
     int IndexOfTask(const TTask* task) const;
     void CollectFinished();

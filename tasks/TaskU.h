@@ -39,6 +39,7 @@ public:
     bool Fired = false; // the watcher must not carry it out (again)
     bool Busy = false; // being updated; the watcher and the collector leave it alone
     bool Finished = false; // done; waits for the collector to remove it
+    bool Discarded = false; // thrown away by the user: its file goes to the bin, not for good
     QString DateText; // "dd.mm.yyyy", empty for kinds without a schedule
     QString TimeText; // "hh:mm", empty for kinds without a schedule
 };

@@ -1,5 +1,6 @@
 list(APPEND STICKORA_CORE_SOURCES
     tasks/AppDirU.cpp tasks/AppDirU.h
+    tasks/BinU.cpp tasks/BinU.h
     tasks/DateTimeTextU.cpp tasks/DateTimeTextU.h
     tasks/ErrorU.h
     tasks/SerializerU.cpp tasks/SerializerU.h

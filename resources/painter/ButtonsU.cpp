@@ -26,6 +26,20 @@ void PaintCommandButton(QPainter& p, const QSizeF& size, TFace face, const QStri
               WordsOn(face, false));
 }
 
+void PaintSmallCommandButton(QPainter& p, const QSizeF& size, TFace face, const QString& words, TPictogram pictogram)
+{
+    const QRectF area(QPointF(0, 0), size);
+    FillButtonFace(p, area, face, false, 4);
+    p.translate(ContentShift(face));
+    const QFont font = ArialFont(11, true);
+    const qreal icon = 13, gap = 5;
+    const qreal width = icon + gap + QFontMetricsF(font).horizontalAdvance(words);
+    const qreal left = (size.width() - width) / 2;
+    pictogram(p, QRectF(left, (size.height() - icon) / 2, icon, icon), FaceInk(face, false));
+    DrawWords(p, QRectF(left + icon + gap, 0, width - icon - gap, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
+              words, font, WordsOn(face, false));
+}
+
 void PaintWordButton(QPainter& p, const QSizeF& size, TFace face, const QString& words, bool primary)
 {
     const QRectF area(QPointF(0, 0), size);

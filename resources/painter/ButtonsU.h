@@ -8,6 +8,8 @@
 
 // A wide command button: pictogram at the left, words beside it.
 void PaintCommandButton(QPainter& p, const QSizeF& size, TFace face, const QString& words, TPictogram pictogram);
+// A small button for a group card's caption row: a small pictogram and short words, centred together.
+void PaintSmallCommandButton(QPainter& p, const QSizeF& size, TFace face, const QString& words, TPictogram pictogram);
 // A button with centred words only; primary buttons (save) are amber.
 void PaintWordButton(QPainter& p, const QSizeF& size, TFace face, const QString& words, bool primary);
 // The small close button of every window's title strip.

@@ -56,6 +56,10 @@ std::vector<TPicture> Catalogue()
     AddCommandButton(list, QStringLiteral("btnEdit"), QStringLiteral("Edytuj zadanie"), DrawPencil, true);
     AddCommandButton(list, QStringLiteral("btnDel"), QStringLiteral("Usuń zaznaczone"), DrawTrash, true);
     AddCommandButton(list, QStringLiteral("btnExecute"), QStringLiteral("Wykonaj teraz"), DrawPlay, true);
+    AddButton(list, QStringLiteral("btnBin"), {66, 20}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintSmallCommandButton(p, size, face, QStringLiteral("Kosz"), DrawTrash);
+              });
     list.push_back({QStringLiteral("autor"),
                     {217, 23},
                     [](QPainter& p, const QSizeF& size) {
@@ -160,6 +164,21 @@ std::vector<TPicture> Catalogue()
     AddButton(list, QStringLiteral("btnPrzerwij"), {184, 38}, false, TBackdrop::Panel,
               [](QPainter& p, const QSizeF& size, TFace face) {
                   PaintCommandButton(p, size, face, QStringLiteral("Przerwij"), DrawCross);
+              });
+
+    // The bin's window
+    list.push_back({QStringLiteral("bin_background"), {560, 300}, PaintPanelBackground});
+    AddButton(list, QStringLiteral("btnRestore"), {110, 29}, true, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Przywróć"), true);
+              });
+    AddButton(list, QStringLiteral("btnRemoveForGood"), {90, 29}, true, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Usuń"), false);
+              });
+    AddButton(list, QStringLiteral("btnEmptyBin"), {120, 29}, true, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Opróżnij kosz"), false);
               });
     return list;
 }

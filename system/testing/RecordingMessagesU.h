@@ -23,5 +23,13 @@ public:
         shown.append({text, caption, icon});
     }
 
+    // A question is recorded as a message with the question icon and answered with `answer`.
+    bool Ask(const QString& text, const QString& caption) override
+    {
+        shown.append({text, caption, TMsgIcon::Question});
+        return answer;
+    }
+
     QList<TShownMessage> shown;
+    bool answer = false;
 };

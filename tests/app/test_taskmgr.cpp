@@ -1,5 +1,6 @@
 #include "../core/StoreFixtureU.h"
 #include "../core/TestKindU.h"
+#include "app/BinWindowU.h"
 #include "app/SettingsU.h"
 #include "app/TaskMgrU.h"
 #include "system/ImgButtonU.h"
@@ -7,6 +8,7 @@
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
 #include "system/testing/TestClockU.h"
+#include "tasks/BinU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
@@ -180,6 +182,29 @@ private slots:
         QTest::keyClick(mgr.lvList, Qt::Key_Delete);
         QCOMPARE(Texts(), (QStringList {"c", "e"}));
         QCOMPARE(StoredOrder(), (QStringList {"c", "e"}));
+        // Every deleted task waits in the bin, but one that was done already does not.
+        QCOMPARE(QDir(BinDir()).entryList(QDir::Files).size(), 3);
+        TaskList->Task(0)->Finished = true;
+        ClickRow(mgr, 0);
+        QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
+        QCOMPARE(Texts(), (QStringList {"e"}));
+        QCOMPARE(QDir(BinDir()).entryList(QDir::Files).size(), 3);
+    }
+
+    void binButtonOpensTheBin()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        Add("a");
+        mgr.ShowTaskManager();
+        ClickRow(mgr, 0);
+        QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
+        QTest::mouseClick(mgr.btnBin, Qt::LeftButton);
+        TfrmBin* bin = BinWindow();
+        QVERIFY(bin->isVisible());
+        QCOMPARE(bin->lvBin->model()->rowCount(), 1);
+        delete bin;
     }
 
     void executeButtonRunsTheTaskOnceAndDisablesItself()

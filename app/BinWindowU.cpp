@@ -1,0 +1,153 @@
+#include "app/BinWindowU.h"
+
+#include "app/TaskKindsU.h"
+#include "app/WindowHelpersU.h"
+#include "system/ImgButtonU.h"
+#include "system/MessagesU.h"
+#include "system/PicturesU.h"
+#include "system/ThemeU.h"
+#include "tasks/TaskListU.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+const QString damagedType = QStringLiteral("Uszkodzony plik");
+const QString caption = QStringLiteral("Stickora");
+
+QPointer<TfrmBin> instance;
+}
+
+TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
+{
+    setWindowTitle(QStringLiteral("Kosz"));
+    QWidget* client = Client();
+
+    Background = new QLabel(client);
+    Background->setGeometry(0, 0, 560, 300);
+    Background->setPixmap(LoadPicture(QStringLiteral("bin_background")));
+    AttachBackgroundDrag(Background);
+    lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Kosz"), ArialFont(11));
+    btnClose = PictureButton(QStringLiteral("btnClose"), client, {544, 1, 13, 15});
+
+    model_ = new QStandardItemModel(0, ColumnCount, this);
+    model_->setHorizontalHeaderLabels(
+        {QStringLiteral("Typ zadania"), QStringLiteral("Informacje"), QStringLiteral("Usunięto")});
+    lvBin = new QTreeView(client);
+    lvBin->setGeometry(0, 18, 560, 236);
+    lvBin->setModel(model_);
+    StyleTaskList(lvBin, {140, 290, 118});
+
+    btnRestore = PictureButton(QStringLiteral("btnRestore"), client, {10, 262, 110, 29});
+    btnRemove = PictureButton(QStringLiteral("btnRemoveForGood"), client, {128, 262, 90, 29});
+    btnEmpty = PictureButton(QStringLiteral("btnEmptyBin"), client, {430, 262, 120, 29});
+
+    connect(btnClose, &TImgButton::clicked, this, [this] { RunHandler([this] { btnCloseClick(); }); });
+    connect(btnRestore, &TImgButton::clicked, this, [this] { RunHandler([this] { btnRestoreClick(); }); });
+    connect(btnRemove, &TImgButton::clicked, this, [this] { RunHandler([this] { btnRemoveClick(); }); });
+    connect(btnEmpty, &TImgButton::clicked, this, [this] { RunHandler([this] { btnEmptyClick(); }); });
+    connect(lvBin->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmBin::SelectionChanged);
+    // A task deleted while the window is open shows up at once.
+    if (TaskList)
+        connect(TaskList, &TTaskList::TasksChanged, this, [this] {
+            if (isVisible())
+                Refresh();
+        });
+    Refresh();
+}
+
+void TfrmBin::ShowInFront()
+{
+    Refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmBin::Refresh()
+{
+    entries_ = BinEntries(TaskDescribers());
+    model_->removeRows(0, model_->rowCount());
+    for (const TBinEntry& entry : std::as_const(entries_)) {
+        QList<QStandardItem*> row {new QStandardItem(entry.Damaged ? damagedType : entry.Tag),
+                                   new QStandardItem(entry.Description),
+                                   new QStandardItem(entry.Deleted.toString(QStringLiteral("dd.MM.yyyy hh:mm")))};
+        row[DeletedColumn]->setTextAlignment(Qt::AlignCenter);
+        if (entry.Damaged)
+            row[TypeColumn]->setForeground(Theme::Danger.lighter(140));
+        model_->appendRow(row);
+    }
+    btnEmpty->setEnabled(!entries_.isEmpty());
+    SelectionChanged();
+}
+
+QList<TBinEntry> TfrmBin::SelectedEntries() const
+{
+    QModelIndexList rows = lvBin->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    QList<TBinEntry> selected;
+    for (const QModelIndex& row : std::as_const(rows))
+        selected.append(entries_.value(row.row()));
+    return selected;
+}
+
+void TfrmBin::SelectionChanged()
+{
+    const QList<TBinEntry> selected = SelectedEntries();
+    const bool anyDamaged
+        = std::any_of(selected.cbegin(), selected.cend(), [](const TBinEntry& entry) { return entry.Damaged; });
+    btnRestore->setEnabled(!selected.isEmpty() && !anyDamaged);
+    btnRemove->setEnabled(!selected.isEmpty());
+}
+
+void TfrmBin::btnCloseClick()
+{
+    hide();
+}
+
+void TfrmBin::btnRestoreClick()
+{
+    const QList<TBinEntry> selected = SelectedEntries();
+    // The oldest first, so that restored tasks keep the order in which they were deleted.
+    for (auto entry = selected.crbegin(); entry != selected.crend(); ++entry) {
+        if (!entry->Damaged)
+            TaskList->Serializer()->RestoreTaskFile(entry->Path);
+    }
+    Refresh();
+}
+
+void TfrmBin::btnRemoveClick()
+{
+    const QList<TBinEntry> selected = SelectedEntries();
+    if (selected.isEmpty()
+        || !AskQuestion(QStringLiteral("Usunąć zaznaczone zadania z kosza? Nie będzie można ich przywrócić."), caption))
+        return;
+    bool removed = true;
+    for (const TBinEntry& entry : selected)
+        removed = RemoveFromBin(entry.Path) && removed;
+    Refresh();
+    if (!removed)
+        ShowMessage(QStringLiteral("Nie udało się usunąć wszystkich zaznaczonych plików z kosza."), caption,
+                    TMsgIcon::Warning);
+}
+
+void TfrmBin::btnEmptyClick()
+{
+    if (!AskQuestion(QStringLiteral("Opróżnić kosz? Zadań z kosza nie będzie można przywrócić."), caption))
+        return;
+    const bool emptied = EmptyBin();
+    Refresh();
+    if (!emptied)
+        ShowMessage(QStringLiteral("Nie udało się usunąć wszystkich plików z kosza."), caption, TMsgIcon::Warning);
+}
+
+TfrmBin* BinWindow()
+{
+    if (!instance)
+        instance = new TfrmBin;
+    return instance;
+}

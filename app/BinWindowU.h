@@ -1,0 +1,54 @@
+#pragma once
+// The bin's window: the tasks the user deleted, newest first, with the commands that bring them back or
+// delete them for good. The bin's rules are tasks/BinU; this window only shows them.
+
+#include "app/FramedWindowU.h"
+#include "tasks/BinU.h"
+
+class QLabel;
+class QStandardItemModel;
+class QTreeView;
+class TImgButton;
+
+class TfrmBin final : public TFramedWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmBin)
+
+public:
+    enum Column { TypeColumn, InfoColumn, DeletedColumn, ColumnCount };
+
+    TfrmBin();
+
+    // Reads the bin anew and shows the window in front.
+    void ShowInFront();
+    // Reads the bin anew; the selection is lost.
+    void Refresh();
+
+    QLabel* Background;
+    QLabel* lblCaption;
+    TImgButton* btnClose;
+    QTreeView* lvBin;
+    TImgButton* btnRestore;
+    TImgButton* btnRemove;
+    TImgButton* btnEmpty;
+
+public slots:
+    void btnCloseClick();
+    // Brings every selected task back to the task list; damaged files cannot be selected for it.
+    void btnRestoreClick();
+    // Deletes the selected files for good, after one question.
+    void btnRemoveClick();
+    // Deletes every file of the bin for good, after one question.
+    void btnEmptyClick();
+
+private:
+    QList<TBinEntry> SelectedEntries() const;
+    void SelectionChanged();
+
+    QStandardItemModel* model_;
+    QList<TBinEntry> entries_; // in the rows' order
+};
+
+// The one bin window, created on first use.
+TfrmBin* BinWindow();

@@ -1,0 +1,247 @@
+#include "StoreFixtureU.h"
+#include "TestKindU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "system/testing/TestClockU.h"
+#include "tasks/BinU.h"
+#include "tasks/SerializerU.h"
+#include "tasks/TaskListU.h"
+#include "tasks/UpgradeU.h"
+
+#include <QTest>
+
+namespace {
+QHash<QString, TTaskDescriber> TestDescribers()
+{
+    return {{testTag, [](const QString& text) { return TTestTask::CreateFromText(text)->GetDescription(); }}};
+}
+
+QStringList BinFiles()
+{
+    return QDir(BinDir()).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray ReadBin(const QString& name)
+{
+    QFile file(BinDir() + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBin(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(BinDir());
+    QFile file(BinDir() + name);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(name));
+    file.write(bytes);
+}
+
+// The bin's name for the order-th deletion at a local time.
+QString BinName(int order, const QDateTime& deleted)
+{
+    return QStringLiteral("%1-%2.dat")
+        .arg(order, 6, 10, QLatin1Char('0'))
+        .arg(deleted.toUTC().toString("yyyyMMdd'T'HHmmss'Z'"));
+}
+
+// Deletes row index as the user does: it is thrown away, not finished.
+void Discard(TTaskList& list, int index)
+{
+    list.Task(index)->Discarded = true;
+    list.RemoveTask(index);
+}
+}
+
+class TestBin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deletedTaskWaitsInBinAndComesBackByteForByte()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock(QDateTime(QDate(2026, 12, 16), QTime(14, 7, 31)));
+        // Without a final line end, which the store itself never writes: only an unchanged copy keeps it.
+        const QByteArray kept = testTag.toUtf8() + "\r\n01.02.2027\r\n09:00\r\nZażółć\r\ngęślą";
+        data.WriteTasks({{"7.dat", testTag.toUtf8() + "\r\n\r\n\r\nzostaje\r\n"}, {"12.dat", kept}});
+        TTaskList list;
+        list.OpenStore(TestKinds());
+
+        Discard(list, 1);
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(data.Read("list.dat"), QByteArray("1\r\n7.dat\r\n"));
+        QVERIFY(!data.Exists("12.dat"));
+        QCOMPARE(BinFiles(), QStringList {BinName(1, clock.Now())});
+        QCOMPARE(ReadBin(BinFiles().first()), kept);
+
+        const QList<TBinEntry> entries = BinEntries(TestDescribers());
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].Tag, testTag);
+        QCOMPARE(entries[0].Description, QStringLiteral("Zażółć gęślą"));
+        QCOMPARE(entries[0].Deleted, QDateTime(QDate(2026, 12, 16), QTime(14, 7, 31)));
+        QVERIFY(!entries[0].Damaged);
+
+        QVERIFY(list.Serializer()->RestoreTaskFile(entries[0].Path));
+        QVERIFY(BinFiles().isEmpty());
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(static_cast<TTestTask&>(*list.Task(1)).Text, QStringLiteral("Zażółć\r\ngęślą"));
+        const QString restored = QFileInfo(list.Serializer()->Paths[1]).fileName();
+        QVERIFY(IsTaskFileName(restored));
+        QCOMPARE(data.Read(restored), kept);
+        QCOMPARE(data.Read("list.dat"), ("2\r\n7.dat\r\n" + restored + "\r\n").toUtf8());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void finishedTaskIsDeletedForGood()
+    {
+        TStoreFixture data;
+        data.WriteTasks({{"3.dat", testTag.toUtf8() + "\r\n\r\n\r\ngotowe\r\n"}});
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        list.Task(0)->Finished = true;
+        list.RemoveTask(0);
+        QVERIFY(data.TaskFiles().isEmpty());
+        QVERIFY(BinFiles().isEmpty());
+    }
+
+    void binKeepsTheOrderOfDeletionNewestFirst()
+    {
+        TStoreFixture data;
+        TTestClock clock;
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        for (const char* text : {"pierwsze", "drugie", "trzecie"})
+            list.AddTask(testTag, std::make_unique<TTestTask>("", "", text));
+        // In one second, and with the clock set back before the last: the order still holds.
+        Discard(list, 1);
+        Discard(list, 0);
+        clock.Advance(-3600 * 1000);
+        Discard(list, 0);
+        QStringList described;
+        for (const TBinEntry& entry : BinEntries(TestDescribers()))
+            described.append(entry.Description);
+        QCOMPARE(described, QStringList({"trzecie", "pierwsze", "drugie"}));
+        QCOMPARE(BinFiles().size(), 3);
+        QVERIFY(BinFiles()[0].startsWith("000001-"));
+    }
+
+    void pruneKeepsNewestHundredWithinThirtyDays_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("daysBetween"); // between two deletions, each a minute short of its whole days
+        QTest::addColumn<int>("kept");
+
+        QTest::newRow("few and fresh") << 5 << 0 << 5;
+        QTest::newRow("too many") << 104 << 0 << 100;
+        QTest::newRow("too old") << 40 << 1 << 31; // the 31 deleted up to 30 days (less a minute) ago
+        QTest::newRow("old and many") << 150 << 1 << 31;
+    }
+
+    void pruneKeepsNewestHundredWithinThirtyDays()
+    {
+        QFETCH(int, files);
+        QFETCH(int, daysBetween);
+        QFETCH(int, kept);
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock;
+        for (int order = 1; order <= files; ++order) {
+            const QDateTime deleted = clock.Now().addSecs(60).addDays(-qint64(daysBetween) * (files - order));
+            WriteBin(BinName(order, deleted), testTag.toUtf8() + "\r\n\r\n\r\n" + QByteArray::number(order) + "\r\n");
+        }
+        // At start, with the store.
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        const QList<TBinEntry> entries = BinEntries(TestDescribers());
+        QCOMPARE(entries.size(), kept);
+        QCOMPARE(entries.first().Description, QString::number(files));
+        QCOMPARE(entries.last().Description, QString::number(files - kept + 1));
+    }
+
+    void putBeyondTheLimitDropsTheOldest()
+    {
+        TStoreFixture data;
+        TTestClock clock;
+        for (int order = 1; order <= MaxBinEntries; ++order)
+            WriteBin(BinName(order, clock.Now()), "x");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", "nowe"));
+        Discard(list, 0);
+        const QStringList files = BinFiles();
+        QCOMPARE(files.size(), MaxBinEntries);
+        QVERIFY(files.first().startsWith("000002-"));
+        QVERIFY(files.last().startsWith(QStringLiteral("%1-").arg(MaxBinEntries + 1, 6, 10, QLatin1Char('0'))));
+    }
+
+    void damagedFilesAreListedAndCanOnlyBeDeleted()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock;
+        WriteBin(BinName(1, clock.Now()), "Coś innego\r\n");
+        WriteBin(BinName(2, clock.Now()), testTag.toUtf8() + "\r\n\r\n\r\nBROKEN");
+        WriteBin(BinName(3, clock.Now()), testTag.toUtf8() + "\r\n" + QByteArray(2 << 20, 'a'));
+        WriteBin("obcy.txt", testTag.toUtf8() + "\r\n\r\n\r\ndobry\r\n");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+
+        const QList<TBinEntry> entries = BinEntries(TestDescribers());
+        QCOMPARE(entries.size(), 4);
+        for (int index = 0; index < 3; ++index) {
+            QVERIFY(entries[index].Damaged);
+            QVERIFY(entries[index].Tag.isEmpty());
+            QVERIFY(entries[index].Description.startsWith(BinName(3 - index, clock.Now()) + ": "));
+            QVERIFY(!list.Serializer()->RestoreTaskFile(entries[index].Path));
+        }
+        // A file of someone else's naming is no damage: it is the oldest and comes back like any other.
+        QVERIFY(!entries[3].Damaged);
+        QCOMPARE(entries[3].Order, 0);
+        QCOMPARE(messages.shown.size(), 3);
+        QVERIFY(messages.shown[0].text.startsWith("Błąd podczas przywracania zadania z kosza: "));
+        QCOMPARE(list.Count(), 0);
+        QVERIFY(!data.Exists("list.dat"));
+        QCOMPARE(BinFiles().size(), 4);
+
+        QVERIFY(RemoveFromBin(entries[1].Path));
+        QCOMPARE(BinFiles().size(), 3);
+        QVERIFY(EmptyBin());
+        QVERIFY(BinFiles().isEmpty());
+    }
+
+    void failedMoveKeepsTheFile()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        data.WriteTasks({{"5.dat", testTag.toUtf8() + "\r\n\r\n\r\ntekst\r\n"}});
+        data.Write("kosz", "to nie folder");
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        Discard(list, 0);
+        QCOMPARE(list.Count(), 0);
+        QVERIFY(!data.Exists("list.dat"));
+        QCOMPARE(data.Read("5.dat"), testTag.toUtf8() + "\r\n\r\n\r\ntekst\r\n");
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.startsWith("Błąd podczas przenoszenia zadania do kosza: "));
+    }
+
+    void storeAndUpgradeLeaveTheBinAlone()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock;
+        const QString name = BinName(1, clock.Now());
+        // A version-1 reminder: a pass over it would rewrite it.
+        const QByteArray old = "Przypomnienie\r\n01.01.2010\r\n10:00\r\nstare pole\r\nikona\r\ntekst\r\n";
+        WriteBin(name, old);
+        data.Write("list.dat", ("1\r\nkosz/" + name + "\r\n").toUtf8());
+        UpgradeData();
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(list.Count(), 0);
+        QCOMPARE(ReadBin(name), old);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBin)
+#include "test_bin.moc"
