@@ -1,0 +1,194 @@
+"""Crash safety: the program is killed (SIGKILL) at random moments while notes are moved, added and deleted.
+After each kill every stored file is whole, the list names only files that are there, and the stored notes
+are those of the last change or of the one before it; the next start shows exactly them, without a message.
+
+STICKORA_CRASH_ROUNDS sets the number of kills (20 unless told), STICKORA_CRASH_SEED the random seed."""
+
+import os
+import random
+import re
+import signal
+import threading
+import time
+
+from harness import CaseFailed
+
+NOTE = "Notatka tekstowa"
+TASK_MANAGER = "Menadżer zadań"
+SIZE = (186, 181)
+CENTRED = (1280 // 2 - SIZE[0] // 2, 1024 // 2 - SIZE[1] // 2)
+# Home places of the stored notes: a row near the bottom of the screen, clear of the task manager and of
+# the place where new notes appear.
+HOMES = [(20 + 250 * i, 790) for i in range(5)]
+LEFTOVER = re.compile(r"^(\d+\.dat|list\.dat|kolory\.dat)\.[A-Za-z0-9]{6}$")
+
+
+def stored_notes(s):
+    """The notes the list names, in its order, as ((left, top, width, height), text). Fails on any file that
+    is not whole or a list that names a file that is not there."""
+    listing = s.data_dir / "list.dat"
+    if not listing.exists():
+        return []
+    lines = listing.read_bytes().decode("utf-8").split("\r\n")
+    s.expect(lines[0].isdigit() and lines[int(lines[0]) + 1:] == [""],
+             "list.dat to be whole: a count, as many names, each line ending in CR LF", repr(lines))
+    notes = []
+    for name in lines[1:int(lines[0]) + 1]:
+        path = s.data_dir / name
+        s.expect(path.is_file(), f"the listed file {name} to be there", sorted(os.listdir(s.data_dir)))
+        fields = path.read_bytes().decode("utf-8").split("\r\n")
+        whole = (len(fields) >= 8 and fields[0] == NOTE and all(re.fullmatch(r"-?\d+", f) for f in fields[1:5])
+                 and fields[-1] == "")
+        s.expect(whole, f"{name} to be a whole text note", repr(fields))
+        notes.append((tuple(int(f) for f in fields[1:5]), "\r\n".join(fields[6:-1])))
+    return notes
+
+
+def write_notes(s, notes):
+    s.data_dir.mkdir(parents=True, exist_ok=True)
+    names = []
+    for number, (bounds, text) in enumerate(notes, start=1):
+        (s.data_dir / f"{number}.dat").write_bytes(
+            "\r\n".join([NOTE, *map(str, bounds), "FFFF82", text, ""]).encode("utf-8"))
+        names.append(f"{number}.dat")
+    (s.data_dir / "list.dat").write_bytes("\r\n".join([str(len(names)), *names, ""]).encode())
+
+
+def note_windows(s):
+    managers = set(s.find_windows(name=TASK_MANAGER))
+    return sorted(s.geometry(w) for w in s.program_windows() if w not in managers and s.geometry(w)[2:] == SIZE)
+
+
+def move(s, notes, rng, program):
+    """Drags a note by its pin bar: the new one from the middle of the screen to a free home place, any other
+    a little way, staying near its home."""
+    centred = [i for i, (bounds, _) in enumerate(notes) if bounds[:2] == CENTRED]
+    free = [h for h in HOMES if all(abs(b[0] - h[0]) > 100 for b, _ in notes if b[:2] != CENTRED)]
+    if centred and free:
+        index = centred[0]
+        (left, top, width, height), text = notes[index]
+        dx, dy = free[0][0] - left, free[0][1] - top
+    else:
+        index = rng.choice([i for i in range(len(notes)) if i not in centred])
+        (left, top, width, height), text = notes[index]
+        home = min(HOMES, key=lambda h: abs(h[0] - left))
+        dx = rng.choice([-1, 1]) * rng.randint(10, 30) if abs(left - home[0]) < 40 else home[0] - left
+        dy = rng.choice([-1, 1]) * rng.randint(10, 30) if abs(top - home[1]) < 40 else home[1] - top
+    steps = 5
+    low_x, high_x = sorted((left, left + dx))
+    low_y, high_y = sorted((top, top + dy))
+
+    def done(found):
+        """The note stands somewhere on the way (the program follows the pointer as fast as it can), and the
+        others are as they were."""
+        if len(found) != len(notes) or found[:index] + found[index + 1:] != notes[:index] + notes[index + 1:]:
+            return False
+        (x, y, w, h), moved_text = found[index]
+        return ((w, h, moved_text) == (width, height, text) and (x, y) != (left, top)
+                and low_x - 2 <= x <= high_x + 2 and low_y - 2 <= y <= high_y + 2)
+
+    def act():
+        # The pause before the release lets the note follow the last step before its place is stored.
+        s.move_mouse(left + 50, top + 12)
+        s.xdotool("mousedown", 1)
+        for step in range(1, steps + 1):
+            s.move_mouse(left + 50 + dx * step // steps, top + 12 + dy * step // steps)
+            time.sleep(0.03)
+        time.sleep(0.2)
+        s.xdotool("mouseup", 1)
+    return done, act
+
+
+def add(s, notes, rng, program):
+    text = f"Nowa {rng.randrange(10 ** 6)}"
+
+    def act():
+        s.click(*s.wait_for(s.tray_icon, "the tray icon", watch=program), button=3)
+        time.sleep(0.5)
+        s.key("Down")
+        s.key("Down")
+        s.key("Return")
+        editor = s.wait_for(lambda: s.find_windows(name=NOTE), "the text note editor", timeout=10, watch=program)
+        s.xdotool("windowactivate", "--sync", editor[0])
+        s.type_text(text)
+        s.key("shift+Return")
+    after = notes + [((*CENTRED, *SIZE), text)]
+    return lambda found: found == after, act
+
+
+def delete(s, notes, rng, program):
+    """Deletes the first row of the task manager, then closes it."""
+    if not notes:
+        return None
+
+    def act():
+        s.click(*s.wait_for(s.tray_icon, "the tray icon", watch=program))
+        manager = s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager", timeout=10,
+                             watch=program)[0]
+        x, y, _, _ = s.geometry(manager)
+        s.click(x + 300, y + 18 + 24 + 8)
+        s.key("Delete")
+        s.wait_for(lambda: len(stored_notes(s)) < len(notes), "the row's deletion", timeout=10, watch=program)
+        s.xdotool("windowactivate", "--sync", manager)
+        s.key("alt+F4")
+        s.wait_for(lambda: not s.find_windows(name=TASK_MANAGER), "the task manager to close", timeout=10,
+                   watch=program)
+    return lambda found: found == notes[1:], act
+
+
+def crash_safety(s):
+    rounds = int(os.environ.get("STICKORA_CRASH_ROUNDS", "20"))
+    seed = int(os.environ.get("STICKORA_CRASH_SEED", str(random.randrange(10 ** 9))))
+    print(f"{rounds} rounds, STICKORA_CRASH_SEED={seed}")
+    rng = random.Random(seed)
+    notes = [((*home, *SIZE), f"Notatka {i + 1}") for i, home in enumerate(HOMES[:3])]
+    write_notes(s, notes)
+    changes = 0
+    for round_number in range(1, rounds + 1):
+        program = s.start_program()
+        # The start shows exactly the stored notes, without a message, and the leftovers of the kill are gone.
+        expected = sorted(bounds for bounds, _ in notes)
+        s.wait_for(lambda: note_windows(s) == expected and s.tray_icon(),
+                   f"round {round_number}: the stored notes {expected} (shown: {note_windows(s)})", watch=program)
+        s.expect(not s.find_windows(name="Błąd"), f"round {round_number}: no error message at start", "one")
+        s.expect(not [n for n in os.listdir(s.data_dir) if LEFTOVER.match(n)],
+                 f"round {round_number}: no temporary file left after the start", sorted(os.listdir(s.data_dir)))
+
+        # Whether a list of notes is the outcome of the change in progress.
+        started = None
+        delay = rng.uniform(0.1, 4.0)
+        print(f"round {round_number}: kill after {delay:.2f} s", flush=True)
+        killer = threading.Timer(delay, lambda: program.send_signal(signal.SIGKILL))
+        killer.start()
+        try:
+            while program.poll() is None:
+                centred = any(bounds[:2] == CENTRED for bounds, _ in notes)
+                if centred:
+                    kind = move if len(notes) <= len(HOMES) else delete
+                else:
+                    kind = add if len(notes) < 2 else delete if len(notes) > 4 else rng.choice([move, move, add, delete])
+                started, act = kind(s, notes, rng, program)
+                print(f"round {round_number}: {kind.__name__}", flush=True)
+                act()
+                s.wait_for(lambda: started(stored_notes(s)), f"the stored notes after the {kind.__name__}",
+                           timeout=10, watch=program)
+                notes, started = stored_notes(s), None
+                changes += 1
+        except Exception:
+            # What the kill cut short fails on the way (a window that is gone); anything else is a fault.
+            if program.poll() is None:
+                raise
+        finally:
+            killer.cancel()
+        program.wait(timeout=10)
+        s.expect(program.returncode == -signal.SIGKILL, f"round {round_number}: the program killed",
+                 f"exit code {program.returncode}")
+        found = stored_notes(s)
+        s.expect(found == notes or (started and started(found)),
+                 f"round {round_number}: the notes {notes} or the outcome of the change in progress", found)
+        notes = found
+        time.sleep(0.3)  # the window system lets go of the dead program's windows
+    print(f"{rounds} kills survived after {changes} changes")
+
+
+CASES = {"crash_safety": crash_safety}
