@@ -18,8 +18,10 @@
 #include "system/ShellU.h"
 #include "system/SingleInstanceU.h"
 #include "system/ThemeU.h"
+#include "system/TimeChangesU.h"
 #include "tasks/AppDirU.h"
 #include "tasks/TaskListU.h"
+#include "tasks/TimeJumpsU.h"
 #include "tasks/UpgradeU.h"
 
 #include <QCloseEvent>
@@ -168,6 +170,7 @@ bool TTaskMgr::FormCreate()
     // A data folder made anew while the program runs gets the lock as well.
     TaskList->Serializer()->DataFolderRecreated = [this] { instance_->Claim(DataDir()); };
     TaskList->StartWatcher();
+    WatchTimeJumps(*TaskList, TimeChanges());
     // Errors that no operation caught are shown by each handler itself (RunHandler). The taskbar button
     // comes and goes with the window itself.
     // The background update check frees itself when it is done.

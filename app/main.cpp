@@ -4,6 +4,7 @@
 #include "sysactions/AlertU.h"
 #include "system/DBusSessionControlU.h"
 #include "system/LinuxProgramsU.h"
+#include "system/LinuxTimeChangesU.h"
 #include "system/QtMessagesU.h"
 #include "system/QtSoundU.h"
 #include "system/WindowCloserU.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
     const std::unique_ptr<TWindowCloser> windowCloser = CreatePlatformWindowCloser();
     TLinuxPrograms programs(windowCloser.get());
     SetPrograms(&programs);
+    TLinuxTimeChanges timeChanges;
+    SetTimeChanges(&timeChanges);
     TTaskMgr taskMgr;
     // Before any task can fall due: a message box of the start runs the event loop, and the watcher with it.
     TfrmAlert alertWindow;

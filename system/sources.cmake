@@ -9,6 +9,7 @@ list(APPEND STICKORA_CORE_SOURCES
     system/SessionControlU.cpp system/SessionControlU.h
     system/SingleInstanceU.cpp system/SingleInstanceU.h
     system/SoundU.cpp system/SoundU.h
+    system/TimeChangesU.cpp system/TimeChangesU.h
     system/XdgAutostartU.cpp system/XdgAutostartU.h
 )
 list(APPEND STICKORA_GUI_SOURCES
@@ -24,6 +25,7 @@ list(APPEND STICKORA_GUI_SOURCES
     system/DesktopLayerU.cpp system/DesktopLayerU.h system/PlatformDesktopLayerU.h
     system/TrackBarU.cpp system/TrackBarU.h
     system/DBusSessionControlU.cpp system/DBusSessionControlU.h
+    system/LinuxTimeChangesU.cpp system/LinuxTimeChangesU.h
     system/WindowCloserU.h
 )
 # One desktop layer per platform.

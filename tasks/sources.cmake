@@ -7,5 +7,6 @@ list(APPEND STICKORA_CORE_SOURCES
     tasks/StoredTextU.cpp tasks/StoredTextU.h
     tasks/TaskListU.cpp tasks/TaskListU.h
     tasks/TaskU.cpp tasks/TaskU.h
+    tasks/TimeJumpsU.cpp tasks/TimeJumpsU.h
     tasks/UpgradeU.cpp tasks/UpgradeU.h
 )

@@ -1,8 +1,10 @@
 #include "StoreFixtureU.h"
 #include "TestKindU.h"
 #include "system/testing/RecordingMessagesU.h"
+#include "system/testing/RecordingTimeChangesU.h"
 #include "system/testing/TestClockU.h"
 #include "tasks/TaskListU.h"
+#include "tasks/TimeJumpsU.h"
 
 #include <QTest>
 
@@ -90,6 +92,45 @@ private slots:
         clock.Set(QDateTime(QDate(2026, 12, 16), QTime(12, 10, 1, 500)));
         list.tWatcherTimer();
         QCOMPARE(list.tWatcher.interval(), 58500 + 20);
+    }
+
+    void resumeOrClockChangeScansAtOnce_data()
+    {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("resume") << true;
+        QTest::newRow("clock change") << false;
+    }
+
+    void resumeOrClockChangeScansAtOnce()
+    {
+        QFETCH(bool, resume);
+        TStoreFixture data;
+        TRecordingTimeChanges changes;
+        TTestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0, 30)));
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        TTestTask* due = Add(list, "16.12.2026", "12:05", "due");
+        TTestTask* later = Add(list, "16.12.2026", "12:30", "later");
+        const auto announce = [&] { resume ? changes.AnnounceResume() : changes.AnnounceClockChange(); };
+
+        // Before the watcher runs, nothing is scanned, whatever is announced.
+        WatchTimeJumps(list, changes);
+        clock.Set(QDateTime(QDate(2026, 12, 16), QTime(12, 7, 10)));
+        announce();
+        QCOMPARE(due->executions, 0);
+
+        list.StartWatcher();
+        // The computer slept (or the clock was set) past the minute: the timer knows nothing of it ...
+        clock.Set(QDateTime(QDate(2026, 12, 16), QTime(12, 9, 45)));
+        QCOMPARE(due->executions, 0);
+        // ... until the jump is announced: the due task is carried out at once, and the watcher aimed anew.
+        announce();
+        QCOMPARE(due->executions, 1);
+        QCOMPARE(later->executions, 0);
+        QVERIFY(list.tWatcher.isActive());
+        QCOMPARE(list.tWatcher.interval(), 15000 + 20);
+        announce();
+        QCOMPARE(due->executions, 1);
     }
 
     void collectorRemovesFinishedTasksThatAreNotBusy()
