@@ -37,6 +37,7 @@ TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
     model_ = new QStandardItemModel(0, ColumnCount, this);
     model_->setHorizontalHeaderLabels(
         {QStringLiteral("Typ zadania"), QStringLiteral("Informacje"), QStringLiteral("Usunięto")});
+    model_->horizontalHeaderItem(DeletedColumn)->setTextAlignment(Qt::AlignCenter);
     lvBin = new QTreeView(client);
     lvBin->setGeometry(0, 18, 560, 236);
     lvBin->setModel(model_);
