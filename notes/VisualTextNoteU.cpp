@@ -57,19 +57,27 @@ void TVisualTextNote::LayoutText()
 {
     const int viewportWidth = ScrollBox1->width(), viewportHeight = ScrollBox1->height();
     lblText->resize(viewportWidth - 2, lblText->height());
-    int lines = WrapLabelText(lblText, FullText);
-    const bool tooTall = lines * LineHeight - viewportHeight > 0;
+    int textHeight = WrappedTextHeight();
+    const bool tooTall = textHeight > viewportHeight;
     ScrollBar->setVisible(tooTall);
     // Wrapping measures every character: done again only when the track bar takes its width.
     if (tooTall) {
         lblText->resize(viewportWidth - 24, lblText->height());
-        lines = WrapLabelText(lblText, FullText);
+        textHeight = WrappedTextHeight();
     }
-    const int labelHeight = std::max(lines * LineHeight, viewportHeight);
+    const int labelHeight = std::max(textHeight, viewportHeight);
     lblText->resize(lblText->width(), labelHeight);
     ScrollBar->SetRange(0, std::max(1, labelHeight - viewportHeight));
     // A hidden track bar leaves the text at its top, as a viewport without scrolling shows it.
     ScrollTo(tooTall ? ScrollBar->Position() : 0);
+}
+
+int TVisualTextNote::WrappedTextHeight()
+{
+    WrapLabelText(lblText, FullText);
+    // Asked of the label itself, which lays the text out as it draws it: its own line spacing and its own
+    // breaks, which may fall elsewhere than the wrapping rule's (after a dash, for one).
+    return lblText->heightForWidth(lblText->width());
 }
 
 void TVisualTextNote::ScrollTo(int y)

@@ -15,8 +15,8 @@ public:
 
     // Sets up the window from the note and shows it. Throws EConvertError when colorText does not read.
     void ShowNote(QPoint position, const QString& text, TNote* note, const QString& colorText);
-    // Wraps FullText into the label (16 pixels a line) and shows the track bar exactly when the text is
-    // taller than the viewport.
+    // Wraps FullText into the label and shows the track bar exactly when the text as drawn is taller than the
+    // viewport; the scroll range ends where the last drawn line meets the viewport's bottom.
     void LayoutText();
 
     int ScrollPosition() const { return scroll_; }
@@ -26,7 +26,6 @@ public:
     QLabel* lblText;
     QString FullText;
 
-    static constexpr int LineHeight = 16;
     static constexpr int WheelStep = 10;
 
 protected:
@@ -38,6 +37,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Wraps FullText into the label at its present width and returns the height of the text as drawn.
+    int WrappedTextHeight();
     void ScrollTo(int y);
 
     int scroll_ = 0;

@@ -234,16 +234,16 @@ private slots:
         notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", "stary")}});
         TTextNote& note = notes.Note(0);
         WhenShown(note.Editor(), [&] {
-            note.Editor().mText->setPlainText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+            note.Editor().mText->setPlainText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11");
             note.Editor().edtKolor->setText("58a2a2");
             note.Editor().btnSave->click();
         });
         note.Window->btnEdit->click();
-        QCOMPARE(note.Text, QString("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10"));
+        QCOMPARE(note.Text, QString("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11"));
         QCOMPARE(note.Window->FullText, note.Text);
         QVERIFY(note.Window->ScrollBar->isVisible());
         QCOMPARE(notes.list.data(notes.list.index(0, TTaskList::InfoColumn), Qt::DisplayRole).toString(),
-                 QString("Fragment: 1 2 3 4 5 6 7 8 9 10"));
+                 QString("Fragment: 1 2 3 4 5 6 7 8 9 10 11"));
         QVERIFY(TStoreFixture::Read("5.dat").contains("58a2a2\r\n1\r\n2\r\n"));
     }
 

@@ -1,13 +1,42 @@
+#include "notes/VisualDateNoteU.h"
 #include "notes/VisualTextNoteU.h"
 #include "system/ImgButtonU.h"
 #include "system/PicturesU.h"
+#include "system/ThemeU.h"
 #include "system/TrackBarU.h"
 #include "system/testing/RecordingDesktopLayerU.h"
 #include "tasks/ErrorU.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QTest>
 
+#include <memory>
+
 namespace {
+// Polish words, dashes after which a line may break, and words longer than any note is wide.
+QString LongText(qsizetype length)
+{
+    const QString piece = QStringLiteral("Zażółć gęślą jaźń — pół-żartem, pół-serio: Konstantynopolitańczykowianeczka "
+                                         "i Brzęczyszczykiewicz-Chrząszczyżewoszyce.\r\n\r\nŹdźbło ");
+    QString text;
+    while (text.size() < length)
+        text += piece;
+    return text.left(length);
+}
+
+// The lowest row of the image with a pixel that is not white, among its first `columns` columns; -1 if none.
+int LowestInk(const QImage& image, int columns)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < columns; ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return y;
+        }
+    }
+    return -1;
+}
+
 // A kind that shows something of its own beneath the text, as the date note shows its two lines.
 class TNoteWithFooter : public TVisualTextNote
 {
@@ -89,6 +118,66 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(window.ScrollBox1->geometry(), QRect(3, 27, 198, 148));
         QCOMPARE(window.ScrollBar->geometry(), QRect(179, 27, 24, 148));
+    }
+
+    void scrollRangeEndsAtTheLastDrawnLine_data()
+    {
+        QTest::addColumn<bool>("dateNote");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<qsizetype>("length");
+        QTest::newRow("text note") << false << QSize(186, 181) << 0 << qsizetype(700);
+        QTest::newRow("narrowest") << false << QSize(100, 100) << 0 << qsizetype(700);
+        QTest::newRow("wide, larger font") << false << QSize(420, 300) << 21 << qsizetype(3000);
+        QTest::newRow("50,000 characters") << false << QSize(186, 181) << 0 << qsizetype(50000);
+        QTest::newRow("date note") << true << QSize(205, 219) << 0 << qsizetype(1500);
+        QTest::newRow("date note, small font") << true << QSize(260, 219) << 9 << qsizetype(1500);
+    }
+    void scrollRangeEndsAtTheLastDrawnLine()
+    {
+        QFETCH(bool, dateNote);
+        QFETCH(QSize, size);
+        QFETCH(int, fontPixels);
+        QFETCH(qsizetype, length);
+        TRecordingDesktopLayer layer;
+        const std::unique_ptr<TVisualTextNote> window(dateNote ? new TVisualDateNote : new TVisualTextNote);
+        QLabel* label = window->lblText;
+        if (fontPixels > 0)
+            label->setFont(ArialFont(fontPixels, false));
+        // White behind the text, so that every pixel of a glyph shows.
+        QPalette white = label->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        label->setPalette(white);
+        label->setAutoFillBackground(true);
+        window->resize(size);
+        window->show();
+        window->FullText = LongText(length);
+        window->LayoutText();
+        QVERIFY(window->ScrollBar->isVisible());
+
+        // The label's text drawn whole, with the label's font and width, on a page that ends well below it.
+        const QFontMetrics metrics(label->font());
+        const int lineSpacing = metrics.lineSpacing();
+        const QRect drawn = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 24),
+                                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+        QImage page(label->width(), drawn.height() + 10 * lineSpacing, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.setFont(label->font());
+            painter.drawText(page.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+        }
+        const int lastInk = LowestInk(page, page.width());
+        QVERIFY(lastInk > window->ScrollBox1->height() && lastInk < page.height() - lineSpacing);
+
+        window->ScrollBar->SetPosition(window->ScrollBar->Max());
+        QCOMPARE(window->ScrollPosition(), window->ScrollBar->Max());
+        const QImage viewport = window->ScrollBox1->grab().toImage();
+        const int shownInk = LowestInk(viewport, label->width());
+        // The last drawn line shows, and nothing but its own descent lies below it.
+        QCOMPARE(shownInk, lastInk - window->ScrollPosition());
+        QVERIFY2(viewport.height() - 1 - shownInk < lineSpacing,
+                 qPrintable(QStringLiteral("%1 blank pixels below the last line").arg(viewport.height() - 1 - shownInk)));
     }
 };
 

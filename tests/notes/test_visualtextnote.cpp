@@ -157,11 +157,13 @@ private slots:
         notes.Load({{"5.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", Lines(20))}});
         TVisualTextNote& window = notes.Window(0);
         QCOMPARE(window.ScrollBox1->height(), 150);
-        QCOMPARE(window.lblText->height(), 320);
+        // Twenty lines as the label draws them, and a range that ends at the last.
+        const int textHeight = 20 * QFontMetrics(window.lblText->font()).lineSpacing();
+        QCOMPARE(window.lblText->height(), textHeight);
         QCOMPARE(window.lblText->width(), window.ScrollBox1->width() - 24);
         QVERIFY(window.ScrollBar->isVisible());
         QCOMPARE(window.ScrollBar->Min(), 0);
-        QCOMPARE(window.ScrollBar->Max(), 170);
+        QCOMPARE(window.ScrollBar->Max(), textHeight - 150);
 
         Wheel(&window, -120); // one step down
         QCOMPARE(window.ScrollPosition(), 10);
@@ -173,10 +175,10 @@ private slots:
         QCOMPARE(window.ScrollPosition(), 20);
         Wheel(&window, 120 * 5);
         QCOMPARE(window.ScrollPosition(), 0);
-        window.ScrollBar->SetPosition(170);
-        QCOMPARE(window.lblText->y(), -170);
+        window.ScrollBar->SetPosition(textHeight - 150);
+        QCOMPARE(window.lblText->y(), 150 - textHeight);
         Wheel(&window, -120);
-        QCOMPARE(window.ScrollPosition(), 170);
+        QCOMPARE(window.ScrollPosition(), textHeight - 150);
     }
 
     void shortTextFillsTheViewportAndIgnoresTheWheel()
@@ -197,7 +199,7 @@ private slots:
         TTestCursor cursor;
         notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", Lines(12))}});
         TVisualTextNote& window = notes.Window(0);
-        QVERIFY(window.ScrollBar->isVisible()); // 192 pixels of text in 150
+        QVERIFY(window.ScrollBar->isVisible()); // 12 lines of text in 150 pixels
         cursor.pos = QPoint(10, 240);
         SendMouse(window.pasekDol, QEvent::MouseButtonPress);
         SendMouse(window.pasekDol, QEvent::MouseMove);
