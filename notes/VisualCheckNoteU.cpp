@@ -26,8 +26,6 @@ TVisualCheckNote::TVisualCheckNote()
         connect(box, &QAbstractButton::clicked, this, [this, n] { cb1Click(n); });
         Boxes[size_t(n)] = box;
     }
-    // The side strips stay reachable beside the heading; a box keeps the whole of its square.
-    lblOpis->stackUnder(pasekPrawa);
     ColorChanged();
     resize(designSize);
 }

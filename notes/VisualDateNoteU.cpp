@@ -29,11 +29,8 @@ TVisualDateNote::TVisualDateNote()
     setMinimumSize(designSize.width(), 100);
     lblTermin = NoteLine(this, QColor(0x000080));
     lblAlarm = NoteLine(this, Qt::black);
-    for (QLabel* label : {lblTermin, lblAlarm}) {
-        // Beneath the edge strips, so that the window can still be resized at its sides.
-        label->stackUnder(pasekPrawa);
+    for (QLabel* label : {lblTermin, lblAlarm})
         AttachMoveGesture(label);
-    }
     onTop_ = new TOnTop(this);
     resize(designSize);
 }

@@ -40,8 +40,10 @@ TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     pasekRogLD = AddStrip("pasekRogLD", TResizeEdge::BottomLeft, Qt::SizeBDiagCursor);
     pasekRogLG = AddStrip("pasekRogLG", TResizeEdge::TopLeft, Qt::SizeFDiagCursor);
     pasekRogPG = AddStrip("pasekRogPG", TResizeEdge::TopRight, Qt::SizeBDiagCursor);
-    // Above the top-left corner, which it overlaps: a press on its picture reaches the button.
+    // Above the strips (RaiseStrips keeps it there) and so above the top-left corner, which it overlaps: a
+    // press on its picture reaches the button.
     btnStick = new TImgButton(QString(), this);
+    btnStick->raise();
     btnStick->SetPicture(TImgButton::Hover, LoadPicture(QStringLiteral("P2")));
     btnStick->SetPicture(TImgButton::Down, LoadPicture(QStringLiteral("stick_down")));
     btnStick->setCursor(Qt::PointingHandCursor);
@@ -70,7 +72,24 @@ QWidget* TVisualNote::AddStrip(const char* name, TResizeEdge edge, Qt::CursorSha
     strip->setCursor(shape);
     strip->installEventFilter(this);
     gestures_.insert(strip, {true, edge});
+    strips_.append(strip);
     return strip;
+}
+
+void TVisualNote::childEvent(QChildEvent* event)
+{
+    QWidget::childEvent(event);
+    // A part that a kind adds later lies above the earlier ones; the edges must stay whole for the mouse.
+    if (event->added() && event->child()->isWidgetType())
+        RaiseStrips();
+}
+
+void TVisualNote::RaiseStrips()
+{
+    for (QWidget* strip : std::as_const(strips_))
+        strip->raise();
+    if (btnStick)
+        btnStick->raise();
 }
 
 void TVisualNote::AttachMoveGesture(QWidget* control)

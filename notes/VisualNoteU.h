@@ -1,6 +1,6 @@
 #pragma once
 // The base of every note window: frameless, on the desktop beneath ordinary windows, moved by its pin bar,
-// resized by eight invisible strips along its edges and corners, with an edit and a close button and a
+// resized by eight invisible strips along its edges and corners (above every part a kind adds), with an edit and a close button and a
 // button that puts the window on top of all windows and back on the desktop. Every finished move or resize
 // is stored in the note at once. The window is painted in the note's colour with a one-pixel black frame.
 
@@ -66,7 +66,7 @@ public:
     QWidget* pasekRogLD;
     QWidget* pasekRogLG;
     QWidget* pasekRogPG;
-    TImgButton* btnStick; // shows only under the mouse: "P2" on the desktop, "P1" on top
+    TImgButton* btnStick = nullptr; // shows only under the mouse: "P2" on the desktop, "P1" on top
 
 protected:
     // A press of any mouse button on the control starts a move of the window; its release stores the place.
@@ -82,6 +82,7 @@ protected:
     // or centred on the primary screen when no screen would show it there.
     void PlaceFromNote(QPoint position, TNote* note);
 
+    void childEvent(QChildEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -92,6 +93,8 @@ private:
     // the primary screen, so that it can be reached (the note keeps its stored values until moved).
     static QPoint ReachablePosition(const QRect& stored);
     QWidget* AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape);
+    // Puts the strips above every other part of the window, and the stick button above them.
+    void RaiseStrips();
     void MoveStep();
     void ResizeStep(TResizeEdge edge);
 
@@ -101,6 +104,7 @@ private:
         TResizeEdge edge = TResizeEdge::Right;
     };
     QHash<const QObject*, TGesture> gestures_;
+    QList<QWidget*> strips_;
     const QObject* active_ = nullptr; // the control whose gesture runs
     QColor color_;
     bool stuck_ = false;

@@ -1,3 +1,4 @@
+#include "notes/VisualCheckNoteU.h"
 #include "notes/VisualDateNoteU.h"
 #include "notes/VisualTextNoteU.h"
 #include "system/ImgButtonU.h"
@@ -118,6 +119,51 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(window.ScrollBox1->geometry(), QRect(3, 27, 198, 148));
         QCOMPARE(window.ScrollBar->geometry(), QRect(179, 27, 24, 148));
+    }
+
+    void edgeStripsTakeTheMouseBeforeEveryPart_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("text note") << 0;
+        QTest::newRow("date note") << 1;
+        QTest::newRow("checklist note") << 2;
+    }
+    void edgeStripsTakeTheMouseBeforeEveryPart()
+    {
+        QFETCH(int, kind);
+        TRecordingDesktopLayer layer;
+        std::unique_ptr<TVisualNote> window;
+        if (kind == 2) {
+            window = std::make_unique<TVisualCheckNote>();
+        } else {
+            auto* textNote = kind == 0 ? new TVisualTextNote : new TVisualDateNote;
+            window.reset(textNote);
+            // Long enough for the track bar, which lies along the right edge.
+            textNote->FullText = QString(600, QLatin1Char('m'));
+        }
+        window->show();
+        if (auto* textNote = qobject_cast<TVisualTextNote*>(window.get())) {
+            textNote->LayoutText();
+            QVERIFY(textNote->ScrollBar->isVisible());
+        }
+        const QList<QWidget*> strips {window->pasekPrawa, window->pasekLewa, window->pasekGora, window->pasekDol,
+                                      window->pasekRog,   window->pasekRogLD, window->pasekRogLG, window->pasekRogPG};
+        // Every pixel of every strip reaches a strip, except where the stick button lies over a corner.
+        for (const QWidget* strip : strips) {
+            const QRect area = strip->geometry() & window->rect();
+            QVERIFY(!area.isEmpty());
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    QWidget* taker = window->childAt(x, y);
+                    QVERIFY2(strips.contains(taker) || taker == window->btnStick,
+                             qPrintable(QStringLiteral("%1 at %2,%3 reaches %4")
+                                            .arg(strip->objectName())
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(taker ? QString::fromLatin1(taker->metaObject()->className()) : "nothing")));
+                }
+            }
+        }
     }
 
     void scrollRangeEndsAtTheLastDrawnLine_data()
