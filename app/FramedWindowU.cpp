@@ -1,7 +1,10 @@
 #include "app/FramedWindowU.h"
 
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
+
+#include <algorithm>
 
 QWidget* AddFramedClient(QWidget* window, QSize clientSize, int frameWidth)
 {
@@ -13,6 +16,21 @@ QWidget* AddFramedClient(QWidget* window, QSize clientSize, int frameWidth)
     auto* client = new QWidget(window);
     client->setGeometry(QRect(QPoint(frameWidth, frameWidth), clientSize));
     return client;
+}
+
+void PaintFrame(QPainter& painter, const QWidget& window, int frameWidth)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    // The window's size in device pixels, as the window system rounds it, and a frame no thinner than one.
+    const QSize device = (QSizeF(window.size()) * ratio).toSize();
+    const int width = std::max(1, int(frameWidth * ratio));
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    const int w = device.width(), h = device.height();
+    for (const QRect& side : {QRect(0, 0, w, width), QRect(0, h - width, w, width), QRect(0, 0, width, h),
+                              QRect(w - width, 0, width, h)})
+        painter.fillRect(side, Qt::black);
+    painter.restore();
 }
 
 TFramedWindow::TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags extraFlags)

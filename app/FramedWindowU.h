@@ -8,6 +8,13 @@
 // size to both, and returns the client area, the parent of the window's parts.
 QWidget* AddFramedClient(QWidget* window, QSize clientSize, int frameWidth);
 
+class QPainter;
+
+// Paints a black frame frameWidth pixels wide along the window's edges, in whole device pixels, so that it
+// lies on the window's outermost pixels at any scale: a rectangle drawn in the window's own pixels falls
+// inside its right and bottom edges where a pixel is not a whole number of device pixels.
+void PaintFrame(QPainter& painter, const QWidget& window, int frameWidth);
+
 class TFramedWindow : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "notes/VisualNoteU.h"
 
+#include "app/FramedWindowU.h"
 #include "notes/NoteQColorU.h"
 #include "notes/NoteU.h"
 #include "system/CursorU.h"
@@ -232,8 +233,7 @@ void TVisualNote::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    PaintFrame(painter, *this, 1);
 }
 
 void TVisualNote::closeEvent(QCloseEvent* event)
