@@ -27,8 +27,8 @@ void PaintFrame(QPainter& painter, const QWidget& window, int frameWidth)
     painter.save();
     painter.scale(1 / ratio, 1 / ratio);
     const int w = device.width(), h = device.height();
-    for (const QRect& side : {QRect(0, 0, w, width), QRect(0, h - width, w, width), QRect(0, 0, width, h),
-                              QRect(w - width, 0, width, h)})
+    for (const QRect& side :
+         {QRect(0, 0, w, width), QRect(0, h - width, w, width), QRect(0, 0, width, h), QRect(w - width, 0, width, h)})
         painter.fillRect(side, Qt::black);
     painter.restore();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every note window: frameless, on the desktop beneath ordinary windows, moved by its pin bar,
-// resized by eight invisible strips along its edges and corners (above every part a kind adds), with an edit and a close button and a
-// button that puts the window on top of all windows and back on the desktop. Every finished move or resize
-// is stored in the note at once. The window is painted in the note's colour with a one-pixel black frame.
+// resized by eight invisible strips along its edges and corners (above every part a kind adds), with an edit and a
+// close button and a button that puts the window on top of all windows and back on the desktop. Every finished move or
+// resize is stored in the note at once. The window is painted in the note's colour with a one-pixel black frame.
 
 #include "notes/NoteResizeU.h"
 

@@ -48,15 +48,17 @@ private slots:
         const QImage picture = window.grab().toImage();
         const int right = picture.width() - 1, bottom = picture.height() - 1;
         QCOMPARE(picture.size(), (QSizeF(window.size()) * scale).toSize());
+        // An empty text for a black pixel, else what is there instead.
         auto notBlack = [&](int x, int y) {
-            return picture.pixelColor(x, y) != QColor(Qt::black)
-                ? QStringLiteral("%1 at %2,%3 of %4 x %5")
-                      .arg(picture.pixelColor(x, y).name())
-                      .arg(x)
-                      .arg(y)
-                      .arg(picture.width())
-                      .arg(picture.height())
-                : QString();
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour == QColor(Qt::black))
+                return QString();
+            return QStringLiteral("%1 at %2,%3 of %4 x %5")
+                .arg(colour.name())
+                .arg(x)
+                .arg(y)
+                .arg(picture.width())
+                .arg(picture.height());
         };
         for (int x = 0; x <= right; ++x) {
             for (const QString& fault : {notBlack(x, 0), notBlack(x, bottom)})

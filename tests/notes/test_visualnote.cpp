@@ -146,7 +146,7 @@ private slots:
             textNote->LayoutText();
             QVERIFY(textNote->ScrollBar->isVisible());
         }
-        const QList<QWidget*> strips {window->pasekPrawa, window->pasekLewa, window->pasekGora, window->pasekDol,
+        const QList<QWidget*> strips {window->pasekPrawa, window->pasekLewa,  window->pasekGora,  window->pasekDol,
                                       window->pasekRog,   window->pasekRogLD, window->pasekRogLG, window->pasekRogPG};
         // Every pixel of every strip reaches a strip, except where the stick button lies over a corner.
         for (const QWidget* strip : strips) {
@@ -156,11 +156,12 @@ private slots:
                 for (int x = area.left(); x <= area.right(); ++x) {
                     QWidget* taker = window->childAt(x, y);
                     QVERIFY2(strips.contains(taker) || taker == window->btnStick,
-                             qPrintable(QStringLiteral("%1 at %2,%3 reaches %4")
-                                            .arg(strip->objectName())
-                                            .arg(x)
-                                            .arg(y)
-                                            .arg(taker ? QString::fromLatin1(taker->metaObject()->className()) : "nothing")));
+                             qPrintable(
+                                 QStringLiteral("%1 at %2,%3 reaches %4")
+                                     .arg(strip->objectName())
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(taker ? QString::fromLatin1(taker->metaObject()->className()) : "nothing")));
                 }
             }
         }
@@ -222,8 +223,9 @@ private slots:
         const int shownInk = LowestInk(viewport, label->width());
         // The last drawn line shows, and nothing but its own descent lies below it.
         QCOMPARE(shownInk, lastInk - window->ScrollPosition());
-        QVERIFY2(viewport.height() - 1 - shownInk < lineSpacing,
-                 qPrintable(QStringLiteral("%1 blank pixels below the last line").arg(viewport.height() - 1 - shownInk)));
+        QVERIFY2(
+            viewport.height() - 1 - shownInk < lineSpacing,
+            qPrintable(QStringLiteral("%1 blank pixels below the last line").arg(viewport.height() - 1 - shownInk)));
     }
 };
 
