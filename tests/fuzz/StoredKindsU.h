@@ -1,0 +1,105 @@
+#pragma once
+// The five task kinds as the store reads and writes them, without their windows: each reads its stored text
+// through the same code as the program's kind (the note header, the date note and checklist forms, the
+// reminder form, the system action's data) and writes it back as that kind does.
+
+#include "notes/CheckNoteBaseU.h"
+#include "notes/DateNoteBaseU.h"
+#include "notes/NoteColorsU.h"
+#include "reminders/ReminderFormU.h"
+#include "sysactions/SysActionDataU.h"
+#include "tasks/TaskU.h"
+
+#include <QHash>
+
+namespace StoredKinds {
+// A note's window refuses a colour that does not read, so loading it fails there.
+inline void CheckColor(const TNote& note)
+{
+    (void)TextToColor(note.ColorText);
+}
+
+class TTextNote final : public TNote
+{
+public:
+    static inline const QString TypeTag = QStringLiteral("Notatka tekstowa");
+    TTextNote() : TNote(QString(), QString(), true) { }
+    static std::unique_ptr<TTask> CreateFromText(const QString& text)
+    {
+        auto note = std::make_unique<TTextNote>();
+        QString payload = text;
+        note->ReadHeader(payload);
+        note->Text = payload;
+        CheckColor(*note);
+        return note;
+    }
+    QString GetDescription() const override { return QStringLiteral("Fragment: ") + TextFragment(Text, 50); }
+    QString GetFileText() const override { return HeaderText(TypeTag) + QLatin1String("\r\n") + Text; }
+    void Edit() override { }
+};
+
+class TDateNote final : public TDateNoteBase
+{
+public:
+    static std::unique_ptr<TTask> CreateFromText(const QString& text)
+    {
+        auto note = std::make_unique<TDateNote>();
+        note->ReadStoredText(text);
+        CheckColor(*note);
+        return note;
+    }
+    void Edit() override { }
+};
+
+class TCheckNote final : public TCheckNoteBase
+{
+public:
+    static std::unique_ptr<TTask> CreateFromText(const QString& text)
+    {
+        auto note = std::make_unique<TCheckNote>();
+        note->ReadStoredText(text);
+        CheckColor(*note);
+        return note;
+    }
+    void Edit() override { }
+};
+
+class TReminder final : public TTask
+{
+public:
+    explicit TReminder(const TReminderForm& form) : TTask(form.DateText, form.TimeText, false), Form(form) { }
+    static std::unique_ptr<TTask> CreateFromText(const QString& text)
+    {
+        return std::make_unique<TReminder>(ReadReminderText(text));
+    }
+    QString GetDescription() const override { return Form.Description(); }
+    QString GetFileText() const override { return ReminderFileText(Form); }
+    void Edit() override { }
+    TReminderForm Form;
+};
+
+class TSysAction final : public TSysActionData
+{
+public:
+    TSysAction() : TSysActionData(QString(), QString(), 0, QString()) { }
+    static std::unique_ptr<TTask> CreateFromText(const QString& text)
+    {
+        auto action = std::make_unique<TSysAction>();
+        action->ReadStoredText(text);
+        return action;
+    }
+    void Edit() override { }
+};
+}
+
+inline QHash<QString, TTaskFactory> StoredKindsByTag()
+{
+    using namespace StoredKinds;
+    return {
+        {TTextNote::TypeTag, &TTextNote::CreateFromText},
+        {TDateNoteBase::TypeTag, &TDateNote::CreateFromText},
+        {TCheckNoteBase::TypeTag, &TCheckNote::CreateFromText},
+        {TReminderForm::TypeTag, &TReminder::CreateFromText},
+        {TSysActionData::TypeTag, &TSysAction::CreateFromText},
+    };
+}
