@@ -42,10 +42,17 @@ TMaskedField::TMaskedField(const QString& inputMask, int places, QWidget* parent
         if (!isModified())
             earlier_ = text();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
         if (from == this)
             FocusMoved(to);
     });
+}
+
+TMaskedField::~TMaskedField()
+{
+    // A field with the focus gives it up in QWidget's destructor, which reports the change after this one has
+    // run: no field is left then to hear of it.
+    disconnect(focusWatch_);
 }
 
 int TMaskedField::Digits() const

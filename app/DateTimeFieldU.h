@@ -15,6 +15,8 @@ class TMaskedField : public QLineEdit
     Q_OBJECT
 
 public:
+    ~TMaskedField() override;
+
     // No digit typed.
     bool IsEmpty() const;
     // Some places hold digits and some do not.
@@ -41,6 +43,7 @@ private:
     int places_;
     QString earlier_; // what Escape gives back: the text last set by the program or left complete
     bool messagePending_ = false;
+    QMetaObject::Connection focusWatch_; // the application's focus changes, for as long as the field lives
 };
 
 class TDateField final : public TMaskedField
