@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit tests headless on the offscreen platform,
-# end-to-end tests on X servers of their own (Xvfb).
+# end-to-end tests on X servers of their own (Xvfb); then the unit tests once more with the sanitizers.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+bash scripts/sanitizer-tests.sh
