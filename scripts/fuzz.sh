@@ -38,7 +38,7 @@ for target in "${targets[@]}"; do
     # One process on one core; an input that takes over 10 s or 2 GB counts as a finding.
     build-fuzz/tests/fuzz/fuzz_"$target" "$corpus" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings"/ >"$log" 2>&1 || true
-    grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb" "$log" | sed "s/^/  $target: /"
+    grep -E "^#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb" "$log" | sed "s/^/  $target: /"
     found=$(find "$findings" -type f | wc -l)
     echo "  $target: $found finding(s) in $findings"
 done
