@@ -9,6 +9,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // Windows-1250 from 0x80 to 0xFF; 0xFFFD where the code page has no character.
 // clang-format off
@@ -83,10 +89,29 @@ TUtf8Census CountUtf8(const QByteArray& bytes)
 
 // Only a regular file is read or replaced: a link could lead anywhere, and a device or pipe could feed
 // endless data or none.
-void RefuseIfNotRegular(const QFileInfo& info)
+const char* const notRegularText = "to nie jest zwykły plik";
+
+[[noreturn]] void ThrowSystemError()
 {
-    if (info.isSymLink() || (info.exists() && !info.isFile()))
-        throw EError(QStringLiteral("to nie jest zwykły plik"));
+    throw EError(qt_error_string(errno));
+}
+
+// Closes the descriptor whichever way the read ends.
+class TOpenFile
+{
+public:
+    explicit TOpenFile(int fd) : fd_(fd) { }
+    ~TOpenFile() { ::close(fd_); }
+    Q_DISABLE_COPY_MOVE(TOpenFile)
+
+private:
+    int fd_;
+};
+
+QString SizeLimitText(qint64 size, qint64 maxBytes)
+{
+    return QStringLiteral("plik ma %1, a może mieć najwyżej %2")
+        .arg(QLocale().formattedDataSize(size), QLocale().formattedDataSize(maxBytes));
 }
 }
 
@@ -115,19 +140,46 @@ QStringList SplitStoredLines(const QString& text)
 
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
 {
-    RefuseIfNotRegular(QFileInfo(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EError(file.errorString());
-    // Never more than the limit is read, also from a file that grows meanwhile.
-    const bool limited = maxBytes < std::numeric_limits<qint64>::max();
-    const QByteArray bytes = limited ? file.read(maxBytes + 1) : file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EError(file.errorString());
-    if (bytes.size() > maxBytes) {
-        throw EError(QStringLiteral("plik ma %1, a może mieć najwyżej %2")
-                         .arg(QLocale().formattedDataSize(file.size()), QLocale().formattedDataSize(maxBytes)));
+    // The checks look at what was opened, not at the path, so nothing can be swapped in between; a link in
+    // the file's place is not followed (ELOOP), and a pipe does not hold the open until a writer comes.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw EError(QString::fromUtf8(notRegularText));
+        ThrowSystemError();
     }
+    const TOpenFile file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ThrowSystemError();
+    if (!S_ISREG(info.st_mode))
+        throw EError(QString::fromUtf8(notRegularText));
+    if (info.st_size > maxBytes)
+        throw EError(SizeLimitText(info.st_size, maxBytes));
+    // Never more than the limit is read, also from a file that grows meanwhile; room for one byte more than
+    // the size shows at once whether it did.
+    const qint64 limit = maxBytes < std::numeric_limits<qint64>::max() ? maxBytes + 1 : maxBytes;
+    QByteArray bytes(qsizetype(std::min<qint64>(info.st_size + 1, limit)), Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() >= limit)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(limit, 2 * qint64(bytes.size()) + 4096)));
+        }
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowSystemError();
+        }
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    bytes.truncate(filled);
+    if (bytes.size() > maxBytes)
+        throw EError(SizeLimitText(std::max<qint64>(info.st_size, bytes.size()), maxBytes));
     return bytes;
 }
 
