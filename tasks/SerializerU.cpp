@@ -7,6 +7,7 @@
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"
 
+#include <QBitArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -86,10 +87,25 @@ private:
 };
 }
 
+int TaskFileNumber(const QString& name)
+{
+    // Read by hand: the store asks this of every name of the list and of the data folder at every start.
+    const qsizetype digits = name.size() - 4;
+    if (digits < 1 || digits > 6 || !name.endsWith(QLatin1String(".dat")) || name[0] == u'0')
+        return 0;
+    int number = 0;
+    for (qsizetype i = 0; i < digits; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c - u'0');
+    }
+    return number <= maxTaskFiles ? number : 0;
+}
+
 bool IsTaskFileName(const QString& name)
 {
-    static const QRegularExpression form(QStringLiteral("^[1-9][0-9]{0,5}\\.dat$"));
-    return form.match(name).hasMatch() && name.chopped(4).toInt() <= maxTaskFiles;
+    return TaskFileNumber(name) != 0;
 }
 
 TSerializer::TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds) : list_(list), kinds_(std::move(kinds))
@@ -123,18 +139,19 @@ void TSerializer::LoadAll()
         failures.Add(QStringLiteral("list.dat"),
                      QStringLiteral("liczba zadań (%1) jest większa niż liczba nazw (%2)").arg(count).arg(names));
     }
-    QSet<QString> listed;
+    QBitArray listed(maxTaskFiles + 1);
     for (int entry = 1; entry <= std::min(count, names); ++entry) {
         const QString& name = lines[entry];
-        if (!IsTaskFileName(name)) {
+        const int number = TaskFileNumber(name);
+        if (number == 0) {
             failures.Add(QStringLiteral("\u201E%1\u201D").arg(Elided(name)), QStringLiteral("to nie jest nazwa pliku zadania"));
             continue;
         }
-        if (listed.contains(name)) {
+        if (listed.testBit(number)) {
             failures.Add(name, QStringLiteral("plik jest już na liście"));
             continue;
         }
-        listed.insert(name);
+        listed.setBit(number);
         try {
             LoadTaskFile(DataDir() + name);
         } catch (const std::exception& error) {
@@ -144,21 +161,23 @@ void TSerializer::LoadAll()
     failures.Report();
 }
 
-std::unique_ptr<TTask> TSerializer::BuildTask(const QStringList& lines) const
+std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag) const
 {
-    const QString tag = lines.value(0);
+    const qsizetype end = text.indexOf(crlf);
+    tag = end < 0 ? text : text.left(end);
     const auto kind = kinds_.constFind(tag);
     if (kind == kinds_.constEnd())
         throw EError(QStringLiteral("nieznany typ zadania \u201E%1\u201D").arg(Elided(tag)));
-    return (*kind)(tag + crlf + lines.mid(1).join(crlf));
+    // A kind reads its tag's line with its line end.
+    return (*kind)(end < 0 ? text + crlf : text);
 }
 
 void TSerializer::LoadTaskFile(const QString& path)
 {
-    const QStringList lines = ReadStoredLines(path, maxTaskFileBytes);
-    std::unique_ptr<TTask> task = BuildTask(lines);
+    QString tag;
+    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadStoredBytes(path, maxTaskFileBytes))), tag);
     Paths.append(path);
-    list_.AppendRow(lines.value(0), std::move(task));
+    list_.AppendRow(tag, std::move(task));
 }
 
 bool TSerializer::RestoreTaskFile(const QString& binPath)
@@ -166,12 +185,12 @@ bool TSerializer::RestoreTaskFile(const QString& binPath)
     RestoreVanishedFolder();
     try {
         const QByteArray bytes = ReadStoredBytes(binPath, maxTaskFileBytes);
-        const QStringList lines = SplitStoredLines(DecodeStoredText(bytes));
-        std::unique_ptr<TTask> task = BuildTask(lines);
+        QString tag;
+        std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(bytes)), tag);
         const QString path = NewTaskFilePath();
         SaveStoredBytes(path, bytes);
         Paths.append(path);
-        list_.AppendRow(lines.value(0), std::move(task));
+        list_.AppendRow(tag, std::move(task));
     } catch (const std::exception& error) {
         Warn("Błąd podczas przywracania zadania z kosza: ", ErrorText(error));
         return false;

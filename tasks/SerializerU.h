@@ -14,6 +14,8 @@ class TTaskList;
 // A task file name of the data folder: 1 to 100000 followed by ".dat", nothing else. Every name taken from
 // a list file goes through it, so that a damaged or crafted list never reaches a file anywhere else.
 bool IsTaskFileName(const QString& name);
+// The number such a name stands for, or 0 for any other name.
+int TaskFileNumber(const QString& name);
 
 class TSerializer
 {
@@ -50,8 +52,9 @@ public:
     std::function<void()> DataFolderRecreated;
 
 private:
-    // Builds the task of a file's lines; throws EError for a tag of no known kind.
-    std::unique_ptr<TTask> BuildTask(const QStringList& lines) const;
+    // Builds the task of a file's lines joined with CR LF and gives its tag; throws EError for a tag of no
+    // known kind.
+    std::unique_ptr<TTask> BuildTask(const QString& text, QString& tag) const;
     // Drops the entry and rewrites the list; returns the file's path once no list names it, else empty.
     QString UnlistTaskFile(int index);
     QString NewTaskFilePath() const;

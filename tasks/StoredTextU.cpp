@@ -138,6 +138,19 @@ QStringList SplitStoredLines(const QString& text)
     return lines;
 }
 
+QString JoinedStoredLines(const QString& text)
+{
+    if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n")))
+        return SplitStoredLines(text).join(QLatin1String("\r\n"));
+    // The lines are already joined so: only the last line end goes, or the CR that ends the last line.
+    QString joined = text;
+    if (joined.endsWith(QLatin1Char('\n')))
+        joined.chop(1);
+    if (joined.endsWith(QLatin1Char('\r')))
+        joined.chop(1);
+    return joined;
+}
+
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
 {
     // The checks look at what was opened, not at the path, so nothing can be swapped in between; a link in
@@ -217,7 +230,10 @@ void SaveStoredBytes(const QString& path, const QByteArray& bytes)
 
 QString SavedNameOfLeftover(const QString& name)
 {
-    // QSaveFile names its temporary file after the file, with a dot and six random letters or digits.
+    // QSaveFile names its temporary file after the file, with a dot and six random letters or digits. Most
+    // names of the data folder are no such name, and the dot's place tells without the pattern.
+    if (name.size() < 8 || name[name.size() - 7] != QLatin1Char('.'))
+        return {};
     static const QRegularExpression leftover(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
     const QRegularExpressionMatch match = leftover.match(name);
     return match.hasMatch() ? match.captured(1) : QString();

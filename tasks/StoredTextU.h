@@ -17,6 +17,10 @@ QString DecodeStoredText(const QByteArray& bytes);
 // The lines of a file; a line end after the last line does not start another line.
 QStringList SplitStoredLines(const QString& text);
 
+// The lines of a file joined with CR LF, as SplitStoredLines and a join would give them; a file whose lines
+// all end in CR LF is not split for that.
+QString JoinedStoredLines(const QString& text);
+
 // Reads a whole file. Throws EError with the system's description when it cannot be read, and when it is
 // not a regular file (a link, a folder, a device) or is larger than maxBytes.
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());

@@ -27,6 +27,32 @@ private slots:
     // The program's messages speak Polish, numbers included.
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
+    void taskFileNamesAreNumbersUpToTheLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        QTest::newRow("first") << "1.dat" << 1;
+        QTest::newRow("largest") << "100000.dat" << 100000;
+        QTest::newRow("past the largest") << "100001.dat" << 0;
+        QTest::newRow("seven digits") << "1000000.dat" << 0;
+        QTest::newRow("zero") << "0.dat" << 0;
+        QTest::newRow("leading zero") << "07.dat" << 0;
+        QTest::newRow("sign") << "+7.dat" << 0;
+        QTest::newRow("other digits") << "\u0667.dat" << 0;
+        QTest::newRow("capitals") << "7.DAT" << 0;
+        QTest::newRow("no number") << ".dat" << 0;
+        QTest::newRow("path") << "../7.dat" << 0;
+        QTest::newRow("trailing blank") << "7.dat " << 0;
+        QTest::newRow("list file") << "list.dat" << 0;
+    }
+    void taskFileNamesAreNumbersUpToTheLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        QCOMPARE(TaskFileNumber(name), number);
+        QCOMPARE(IsTaskFileName(name), number != 0);
+    }
+
     void noListFileMeansEmptyListWithoutMessage()
     {
         TStoreFixture data;

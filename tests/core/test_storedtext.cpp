@@ -56,13 +56,19 @@ private slots:
         QTest::newRow("no final line end") << "a\r\nb" << QStringList{"a", "b"};
         QTest::newRow("empty last line kept") << "a\r\n\r\n" << QStringList{"a", ""};
         QTest::newRow("lone CR stays in its line") << "a\rb\r\n" << QStringList{"a\rb"};
+        QTest::newRow("CR LF and LF mixed") << "a\r\nb\nc\r\n" << QStringList{"a", "b", "c"};
+        QTest::newRow("CR ends the last line") << "a\r\nb\r" << QStringList{"a", "b"};
+        QTest::newRow("two CRs before LF") << "a\r\r\n" << QStringList{"a\r"};
+        QTest::newRow("line end alone") << "\r\n" << QStringList{""};
         QTest::newRow("empty file") << "" << QStringList{};
     }
+    // The joined lines are the split lines joined, also where the text is not split for them.
     void splitsLines()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
         QCOMPARE(SplitStoredLines(text), lines);
+        QCOMPARE(JoinedStoredLines(text), lines.join("\r\n"));
     }
 
     void savesUtf8AndReplacesTheFile()
