@@ -3,6 +3,7 @@
 
 #include "system/PlatformDesktopLayerU.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -28,6 +30,42 @@ constexpr uint32_t allDesktops = 0xFFFFFFFF;
 constexpr uint32_t stateRemove = 0, stateAdd = 1;
 constexpr uint32_t sourceApplication = 1;
 
+// Runs the latest placement asked for a widget that has no X window yet, once Qt has made it.
+class TPlaceOnCreation final : public QObject
+{
+public:
+    static void Ask(QWidget* window, std::function<void()> place)
+    {
+        TPlaceOnCreation* pending = nullptr;
+        for (QObject* child : window->children()) {
+            if ((pending = dynamic_cast<TPlaceOnCreation*>(child)))
+                break;
+        }
+        if (!pending) {
+            pending = new TPlaceOnCreation(window);
+            window->installEventFilter(pending);
+        }
+        pending->place_ = std::move(place);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WinIdChange && watched == parent()) {
+            const std::function<void()> place = std::move(place_);
+            deleteLater();
+            watched->removeEventFilter(this);
+            place();
+        }
+        return false;
+    }
+
+private:
+    explicit TPlaceOnCreation(QObject* window) : QObject(window) { }
+
+    std::function<void()> place_;
+};
+
 class TX11DesktopLayer final : public TDesktopLayer
 {
 public:
@@ -45,8 +83,25 @@ public:
 
     void Place(QWidget* window, TDesktopPlace place) override
     {
+        if (!window->testAttribute(Qt::WA_WState_Created)) {
+            // Made now, the X window would have the size the widget has at this moment, and every move and
+            // resize before the first show would come back as a configure event that Qt matches against its
+            // whole queue of events: with many notes loading, the cost grows with the square of their number.
+            // The states go on the moment Qt makes the window, before it is mapped.
+            TPlaceOnCreation::Ask(window, [this, window, place] { Apply(window, place); });
+            return;
+        }
+        Apply(window, place);
+    }
+
+    void Raise(QWidget* window) override { window->raise(); }
+
+private:
+    void Apply(QWidget* window, TDesktopPlace place)
+    {
         const bool onDesktop = place == TDesktopPlace::Desktop;
-        const auto id = xcb_window_t(window->winId());
+        // While Qt makes the window it has its id already, and asking winId() would make it again.
+        const auto id = xcb_window_t(window->internalWinId() ? window->internalWinId() : window->winId());
         if (!window->isVisible()) {
             // The window manager reads these when the window is first mapped; Qt merges its own states
             // into the list rather than replacing it.
@@ -71,9 +126,6 @@ public:
         xcb_flush(connection_);
     }
 
-    void Raise(QWidget* window) override { window->raise(); }
-
-private:
     void ChangeState(xcb_window_t id, uint32_t action, xcb_atom_t first, xcb_atom_t second)
     {
         SendToRoot(id, atoms_[WmState], {action, first, second, sourceApplication, 0});
