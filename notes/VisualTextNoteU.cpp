@@ -49,8 +49,11 @@ void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note
     SetColorText(colorText);
     FullText = text;
     PlaceFromNote(position, note);
-    show();
+    // Laid out before the window shows: while a window is hidden, its labels post no layout requests, and
+    // with many notes loading each further request was matched by Qt against every event still queued.
+    FitParts();
     LayoutText();
+    show();
 }
 
 void TVisualTextNote::LayoutText()
@@ -114,6 +117,11 @@ void TVisualTextNote::StripMouseUp(TResizeEdge edge)
 void TVisualTextNote::resizeEvent(QResizeEvent* event)
 {
     TVisualNote::resizeEvent(event);
+    FitParts();
+}
+
+void TVisualTextNote::FitParts()
+{
     // The viewport and the label follow all four edges, the track bar the right one; the text itself is
     // wrapped anew only when a resize ends.
     const QRect area = TextArea();

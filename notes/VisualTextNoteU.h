@@ -39,6 +39,9 @@ protected:
 private:
     // Wraps FullText into the label at its present width and returns the height of the text as drawn.
     int WrappedTextHeight();
+    // Fits the viewport, the label and the track bar to the window's size (a hidden window gets its resize
+    // event only when it shows).
+    void FitParts();
     void ScrollTo(int y);
 
     int scroll_ = 0;
