@@ -13,7 +13,6 @@
 #include "sysactions/AddSysActionU.h"
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
-#include "system/PicturesU.h"
 #include "system/RunningCopyU.h"
 #include "system/ShellU.h"
 #include "system/SingleInstanceU.h"
@@ -72,7 +71,7 @@ void TTaskMgr::CreateControls()
 
     Background = new QLabel(client);
     Background->setGeometry(0, 0, 715, 465);
-    Background->setPixmap(LoadPicture(QStringLiteral("taskmgr_background")));
+    SetPictureWhenShown(Background, QStringLiteral("taskmgr_background"));
     AttachBackgroundDrag(Background);
 
     lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Menadżer zadań"), ArialFont(11));

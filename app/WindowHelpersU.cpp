@@ -75,6 +75,26 @@ private:
     bool dragging_ = false;
 };
 
+class TPictureWhenShown final : public QObject
+{
+public:
+    TPictureWhenShown(QLabel* label, QString picture) : QObject(label), picture_(std::move(picture)) { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            static_cast<QLabel*>(watched)->setPixmap(LoadPicture(picture_));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString picture_;
+};
+
 QString WithoutTrailingBlanks(const QString& text)
 {
     qsizetype end = text.size();
@@ -97,6 +117,11 @@ QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont
     return label;
 }
 
+void SetPictureWhenShown(QLabel* label, const QString& picture)
+{
+    label->installEventFilter(new TPictureWhenShown(label, picture));
+}
+
 void AttachBackgroundDrag(QWidget* background)
 {
     background->installEventFilter(new TBackgroundDrag(background));
@@ -105,7 +130,7 @@ void AttachBackgroundDrag(QWidget* background)
 QLabel* NewPanelBackground(QWidget* client)
 {
     auto* background = new QLabel(client);
-    background->setPixmap(LoadPicture(QStringLiteral("panel_background")));
+    SetPictureWhenShown(background, QStringLiteral("panel_background"));
     background->setGeometry(0, 0, 369, 181);
     AttachBackgroundDrag(background);
     return background;

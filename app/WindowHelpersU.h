@@ -33,6 +33,9 @@ void AttachBackgroundDrag(QWidget* background);
 
 // The dark panel picture over the whole of a small window's client, dragging the window by it.
 QLabel* NewPanelBackground(QWidget* client);
+// Gives the label the picture when it first shows: a window made at start and shown later, if ever, holds
+// no decoded picture till then.
+void SetPictureWhenShown(QLabel* label, const QString& picture);
 
 // A label at area showing the named picture scaled to fit it, sharp at any screen scale.
 QLabel* NewPictureLabel(QWidget* parent, const QRect& area, const QString& picture);

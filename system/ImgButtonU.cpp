@@ -8,17 +8,12 @@ namespace {
 const char* const suffixes[TImgButton::StateCount] = {"", "_hover", "_down", "_disabled"};
 }
 
-TImgButton::TImgButton(const QString& base, QWidget* parent) : QAbstractButton(parent)
+TImgButton::TImgButton(const QString& base, QWidget* parent) : QAbstractButton(parent), base_(base)
 {
     setFocusPolicy(Qt::NoFocus);
     if (!base.isEmpty()) {
-        for (int state = Normal; state < StateCount; ++state) {
-            const QPixmap picture = LoadPicture(base + QLatin1String(suffixes[state]));
-            if (!picture.isNull()) {
-                pictures_[state] = picture;
-                given_[state] = true;
-            }
-        }
+        for (int state = Normal; state < StateCount; ++state)
+            given_[state] = ::PictureSize(base + QLatin1String(suffixes[state])).isValid();
     }
     ApplySize();
 }
@@ -27,13 +22,21 @@ void TImgButton::SetPicture(TState state, const QPixmap& picture)
 {
     pictures_[state] = picture;
     given_[state] = true;
+    loaded_[state] = true;
     ApplySize();
     update();
 }
 
 QPixmap TImgButton::Picture(TState state) const
 {
-    return given_[state] ? pictures_[state] : pictures_[Normal];
+    if (!given_[state])
+        state = Normal;
+    if (!loaded_[state]) {
+        if (given_[state])
+            pictures_[state] = LoadPicture(base_ + QLatin1String(suffixes[state]));
+        loaded_[state] = true;
+    }
+    return pictures_[state];
 }
 
 TImgButton::TState TImgButton::CurrentState() const
@@ -60,9 +63,14 @@ QSize TImgButton::sizeHint() const
 QSize TImgButton::PictureSize() const
 {
     for (TState state : {Normal, Hover, Down}) {
-        const QPixmap picture = Picture(state);
-        if (!picture.isNull())
-            return picture.deviceIndependentSize().toSize();
+        if (!given_[state] && state != Normal)
+            continue;
+        // Read from the file's header while the picture is not decoded yet.
+        const QSize size = loaded_[state] || !given_[state]
+            ? Picture(state).deviceIndependentSize().toSize()
+            : ::PictureSize(base_ + QLatin1String(suffixes[state]));
+        if (!size.isEmpty())
+            return size;
     }
     return {};
 }

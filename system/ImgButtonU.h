@@ -11,10 +11,11 @@ class TImgButton : public QAbstractButton
 public:
     enum TState { Normal, Hover, Down, Disabled, StateCount };
 
-    // Loads the pictures ":/pictures/<base>.png", "<base>_hover.png", "<base>_down.png" and
+    // Shows the pictures ":/pictures/<base>.png", "<base>_hover.png", "<base>_down.png" and
     // "<base>_disabled.png" (each with its @2x twin); a missing one falls back to the normal picture,
     // except where a test or a window sets it empty on purpose with SetPicture. The button takes the size
-    // of its normal (else hover, else pressed) picture. An empty base loads nothing.
+    // of its normal (else hover, else pressed) picture. An empty base shows nothing. Each picture is
+    // decoded when it is first needed: most windows are made at start and shown much later, if ever.
     explicit TImgButton(const QString& base, QWidget* parent = nullptr);
 
     // Replaces the picture of one state; a null picture makes that state show nothing.
@@ -40,8 +41,11 @@ private:
     QSize PictureSize() const;
     void ApplySize();
 
-    QPixmap pictures_[StateCount];
+    QString base_;
+    mutable QPixmap pictures_[StateCount];
+    // A picture of its own for the state (else the normal one shows), and whether it is decoded yet.
     bool given_[StateCount] = {};
+    mutable bool loaded_[StateCount] = {};
     bool hovered_ = false;
     bool stretch_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 
 namespace {
 QString PicturePath(const QString& name)
@@ -40,6 +41,24 @@ QPixmap LoadPicture(const QString& name, qreal ratio)
 QPixmap LoadPicture(const QString& name)
 {
     return LoadPicture(name, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QSize PictureSize(const QString& name)
+{
+    // Every note window asks for the same few sizes.
+    static QHash<QString, QSize> known;
+    const bool twin = (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0) > 1 && QFile::exists(TwinPath(name));
+    const QString key = twin ? TwinPath(name) : PicturePath(name);
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    QSize size;
+    if (twin)
+        size = QImageReader(key).size() / 2;
+    else if (QFile::exists(key))
+        size = QImageReader(key).size();
+    known.insert(key, size);
+    return size;
 }
 
 QIcon ProgramIcon()

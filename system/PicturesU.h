@@ -10,6 +10,9 @@
 QPixmap LoadPicture(const QString& name, qreal ratio);
 // The same for the densest screen attached.
 QPixmap LoadPicture(const QString& name);
+// The logical size LoadPicture(name) has, read from the file's header without decoding the picture;
+// empty when there is no such picture.
+QSize PictureSize(const QString& name);
 
 // The sticky-note icon of the program at every size painted.
 QIcon ProgramIcon();
