@@ -140,6 +140,7 @@ void TSerializer::LoadAll()
                      QStringLiteral("liczba zadań (%1) jest większa niż liczba nazw (%2)").arg(count).arg(names));
     }
     QBitArray listed(maxTaskFiles + 1);
+    const TStoredFolder folder(DataDir());
     for (int entry = 1; entry <= std::min(count, names); ++entry) {
         const QString& name = lines[entry];
         const int number = TaskFileNumber(name);
@@ -153,7 +154,7 @@ void TSerializer::LoadAll()
         }
         listed.setBit(number);
         try {
-            LoadTaskFile(DataDir() + name);
+            LoadTaskFile(folder, name);
         } catch (const std::exception& error) {
             failures.Add(name, ErrorText(error));
         }
@@ -172,11 +173,11 @@ std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag)
     return (*kind)(end < 0 ? text + crlf : text);
 }
 
-void TSerializer::LoadTaskFile(const QString& path)
+void TSerializer::LoadTaskFile(const TStoredFolder& folder, const QString& name)
 {
     QString tag;
-    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadStoredBytes(path, maxTaskFileBytes))), tag);
-    Paths.append(path);
+    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(folder.ReadBytes(name, maxTaskFileBytes))), tag);
+    Paths.append(folder.Path() + name);
     list_.AppendRow(tag, std::move(task));
 }
 

@@ -2,6 +2,7 @@
 // The task store: one file per task in the data folder and "list.dat" naming them in list order.
 // Every change is written at once; nothing waits for a later save.
 
+#include "tasks/StoredTextU.h"
 #include "tasks/TaskU.h"
 
 #include <QHash>
@@ -27,10 +28,10 @@ public:
     // Loads the tasks that list.dat names, in its order; the entries that fail are reported together in
     // one message, each by its file's name. Temporary files left by an interrupted save go first.
     void LoadAll();
-    // Reads one task file and appends its row; the path becomes the row's entry in Paths. Throws EError
-    // when the file cannot be read, is not a regular file, is larger than a task file can be, or holds no
-    // task of a known kind.
-    void LoadTaskFile(const QString& path);
+    // Reads one task file of the data folder and appends its row; its path becomes the row's entry in Paths.
+    // Throws EError when the file cannot be read, is not a regular file, is larger than a task file can be,
+    // or holds no task of a known kind.
+    void LoadTaskFile(const TStoredFolder& folder, const QString& name);
     // Writes the newest row's task to a fresh file and lists it.
     void AddTaskFile(const TTask& task);
     void RewriteTaskFile(const TTask& task, int index);

@@ -117,11 +117,14 @@ QString SizeLimitText(qint64 size, qint64 maxBytes)
 
 QString DecodeStoredText(const QByteArray& bytes)
 {
+    // The decoder turns each stray byte into U+FFFD. It is as strict as the census, so text it reads without
+    // an error holds no stray byte: the census is taken only for the rest.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (!decoder.hasError())
+        return text;
     const TUtf8Census census = CountUtf8(bytes);
-    if (census.strayBytes > 0 && census.multiByte < census.strayBytes)
-        return DecodeWindows1250(bytes);
-    // The decoder turns each stray byte into U+FFFD.
-    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(bytes);
+    return census.multiByte < census.strayBytes ? DecodeWindows1250(bytes) : text;
 }
 
 QStringList SplitStoredLines(const QString& text)
@@ -138,24 +141,25 @@ QStringList SplitStoredLines(const QString& text)
     return lines;
 }
 
-QString JoinedStoredLines(const QString& text)
+QString JoinedStoredLines(QString text)
 {
     if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n")))
         return SplitStoredLines(text).join(QLatin1String("\r\n"));
     // The lines are already joined so: only the last line end goes, or the CR that ends the last line.
-    QString joined = text;
-    if (joined.endsWith(QLatin1Char('\n')))
-        joined.chop(1);
-    if (joined.endsWith(QLatin1Char('\r')))
-        joined.chop(1);
-    return joined;
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
 }
 
-QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
+namespace {
+// Reads the file at path, relative to the folder held open as folder (or AT_FDCWD).
+QByteArray ReadStoredBytesAt(int folder, const QByteArray& path, qint64 maxBytes)
 {
     // The checks look at what was opened, not at the path, so nothing can be swapped in between; a link in
     // the file's place is not followed (ELOOP), and a pipe does not hold the open until a writer comes.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(folder, path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ELOOP)
             throw EError(QString::fromUtf8(notRegularText));
@@ -194,6 +198,29 @@ QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
     if (bytes.size() > maxBytes)
         throw EError(SizeLimitText(std::max<qint64>(info.st_size, bytes.size()), maxBytes));
     return bytes;
+}
+
+}
+
+QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
+{
+    return ReadStoredBytesAt(AT_FDCWD, QFile::encodeName(path), maxBytes);
+}
+
+TStoredFolder::TStoredFolder(const QString& path)
+    : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+TStoredFolder::~TStoredFolder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QByteArray TStoredFolder::ReadBytes(const QString& name, qint64 maxBytes) const
+{
+    return fd_ >= 0 ? ReadStoredBytesAt(fd_, QFile::encodeName(name), maxBytes) : ReadStoredBytes(path_ + name, maxBytes);
 }
 
 QStringList ReadStoredLines(const QString& path, qint64 maxBytes)

@@ -19,11 +19,31 @@ QStringList SplitStoredLines(const QString& text);
 
 // The lines of a file joined with CR LF, as SplitStoredLines and a join would give them; a file whose lines
 // all end in CR LF is not split for that.
-QString JoinedStoredLines(const QString& text);
+QString JoinedStoredLines(QString text);
 
 // Reads a whole file. Throws EError with the system's description when it cannot be read, and when it is
 // not a regular file (a link, a folder, a device) or is larger than maxBytes.
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
+
+// A folder held open while many of its files are read: each is found by its name alone, without walking
+// the folder's path again, and always in this folder, even when the path comes to name another meanwhile.
+class TStoredFolder
+{
+public:
+    // path ends in "/". When the folder cannot be opened, files are read by their full paths.
+    explicit TStoredFolder(const QString& path);
+    ~TStoredFolder();
+    TStoredFolder(const TStoredFolder&) = delete;
+    TStoredFolder& operator=(const TStoredFolder&) = delete;
+
+    // ReadStoredBytes of the file name (a plain name) in this folder.
+    QByteArray ReadBytes(const QString& name, qint64 maxBytes) const;
+    const QString& Path() const { return path_; }
+
+private:
+    QString path_;
+    int fd_;
+};
 
 // The file read as ReadStoredBytes reads it, decoded and split into lines.
 QStringList ReadStoredLines(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
