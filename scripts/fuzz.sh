@@ -3,15 +3,16 @@
 # targets task, list and colors unless told). Builds the fuzz targets with clang, libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-fuzz/, and fuzzes each from its working corpus build-fuzz/corpus/<target>
 # (seeded from tests/fuzz/corpus/<target>). Inputs that crash or fail the round trip are kept in
-# build-fuzz/findings/<target>/, the fuzzer's output in build-fuzz/logs/<target>.log. While the file
-# /work/coord/QUIET exists (a benchmark is measuring), the next target waits.
+# build-fuzz/findings/<target>/, the fuzzer's output in build-fuzz/logs/<target>.log. When
+# STICKORA_QUIET_FILE names a file, the next target waits while that file exists (so that fuzzing on a
+# shared machine stays out of a benchmark's way).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(task list colors)
-quiet=${STICKORA_QUIET_FILE:-/work/coord/QUIET}
+quiet=${STICKORA_QUIET_FILE:-}
 
 if ! command -v clang++ >/dev/null; then
     apt-get update -q
@@ -27,7 +28,7 @@ export ASAN_OPTIONS=detect_leaks=1:print_stacktrace=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 for target in "${targets[@]}"; do
-    while [ -e "$quiet" ]; do
+    while [ -n "$quiet" ] && [ -e "$quiet" ]; do
         echo "waiting: $quiet exists"
         sleep 30
     done
