@@ -148,7 +148,7 @@ private:
     {
         ShowInfo(QStringLiteral("Teraz nastąpi konwersja danych do najnowszej wersji. Przed naciśnięciem OK zrób "
                                 "na wszelki wypadek backup. Oryginalne pliki zostaną też skopiowane do folderu %1.")
-                     .arg(QDir::toNativeSeparators(UpgradeBackupDir())));
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(UpgradeBackupDir()))));
         QDir().mkpath(UpgradeBackupDir());
         for (const TConversion& conversion : std::as_const(conversions_)) {
             try {

@@ -116,7 +116,8 @@ private slots:
         QVERIFY(folder.AbsoluteEntryUntouched());
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(messages.shown[0].text.startsWith(warningStart));
-        QVERIFY(messages.shown[0].text.contains(QDir::toNativeSeparators(UpgradeBackupDir())));
+        // The folder ends the sentence without a slash before its full stop.
+        QVERIFY(messages.shown[0].text.endsWith(QDir::toNativeSeparators(QDir::cleanPath(UpgradeBackupDir())) + '.'));
         QCOMPARE(messages.shown[1].text, success);
         for (const TShownMessage& shown : messages.shown) {
             QCOMPARE(shown.caption, QStringLiteral("Stickora"));
