@@ -38,25 +38,14 @@ public:
     void Edit() override { }
 };
 
-class TDateNote final : public TDateNoteBase
+// A note whose base reads the whole stored form (date note, checklist note), without its window.
+template <class TBase>
+class TFormNote final : public TBase
 {
 public:
     static std::unique_ptr<TTask> CreateFromText(const QString& text)
     {
-        auto note = std::make_unique<TDateNote>();
-        note->ReadStoredText(text);
-        CheckColor(*note);
-        return note;
-    }
-    void Edit() override { }
-};
-
-class TCheckNote final : public TCheckNoteBase
-{
-public:
-    static std::unique_ptr<TTask> CreateFromText(const QString& text)
-    {
-        auto note = std::make_unique<TCheckNote>();
+        auto note = std::make_unique<TFormNote>();
         note->ReadStoredText(text);
         CheckColor(*note);
         return note;
@@ -97,8 +86,8 @@ inline QHash<QString, TTaskFactory> StoredKindsByTag()
     using namespace StoredKinds;
     return {
         {TTextNote::TypeTag, &TTextNote::CreateFromText},
-        {TDateNoteBase::TypeTag, &TDateNote::CreateFromText},
-        {TCheckNoteBase::TypeTag, &TCheckNote::CreateFromText},
+        {TDateNoteBase::TypeTag, &TFormNote<TDateNoteBase>::CreateFromText},
+        {TCheckNoteBase::TypeTag, &TFormNote<TCheckNoteBase>::CreateFromText},
         {TReminderForm::TypeTag, &TReminder::CreateFromText},
         {TSysActionData::TypeTag, &TSysAction::CreateFromText},
     };
