@@ -8,9 +8,12 @@
 #include "notes/NoteColorsU.h"
 #include "reminders/ReminderFormU.h"
 #include "sysactions/SysActionDataU.h"
+#include "system/testing/RecordingMessagesU.h"
+#include "tasks/TaskListU.h"
 #include "tasks/TaskU.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace StoredKinds {
 // A note's window refuses a colour that does not read, so loading it fails there.
@@ -91,4 +94,17 @@ inline QHash<QString, TTaskFactory> StoredKindsByTag()
         {TReminderForm::TypeTag, &TReminder::CreateFromText},
         {TSysActionData::TypeTag, &TSysAction::CreateFromText},
     };
+}
+
+// Opens the data folder's store with every kind as the program's task list, messages recorded rather than
+// shown, and gives use(list, messages) what it returns.
+template <class TUse>
+auto WithOpenedStore(TUse use)
+{
+    TRecordingMessages messages;
+    TTaskList list;
+    TaskList = &list;
+    const auto unset = qScopeGuard([] { TaskList = nullptr; });
+    list.OpenStore(StoredKindsByTag());
+    return use(list, messages);
 }

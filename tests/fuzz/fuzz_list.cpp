@@ -3,7 +3,6 @@
 
 #include "FuzzStoreU.h"
 #include "StoredKindsU.h"
-#include "tasks/TaskListU.h"
 
 namespace {
 const QList<QPair<QString, QByteArray>> taskFiles = {
@@ -21,20 +20,17 @@ struct TLoaded
 // Loads the data folder; when any task loaded, saves the list and returns it with the loaded files.
 TLoaded LoadAndSave()
 {
-    TRecordingMessages messages;
-    TTaskList list;
-    TaskList = &list;
-    list.OpenStore(StoredKindsByTag());
-    TLoaded loaded;
-    if (list.Count() > 0) {
-        loaded.paths = list.Serializer()->Paths;
-        messages.shown.clear();
-        list.Serializer()->SaveList();
-        RequireNoMessage("while saving the list", messages);
-        loaded.savedList = TStoreFixture::Read(QStringLiteral("list.dat"));
-    }
-    TaskList = nullptr;
-    return loaded;
+    return WithOpenedStore([](TTaskList& list, TRecordingMessages& messages) {
+        TLoaded loaded;
+        if (list.Count() > 0) {
+            loaded.paths = list.Serializer()->Paths;
+            messages.shown.clear();
+            list.Serializer()->SaveList();
+            RequireNoMessage("while saving the list", messages);
+            loaded.savedList = TStoreFixture::Read(QStringLiteral("list.dat"));
+        }
+        return loaded;
+    });
 }
 }
 

@@ -3,7 +3,6 @@
 
 #include "FuzzStoreU.h"
 #include "StoredKindsU.h"
-#include "tasks/TaskListU.h"
 
 namespace {
 const QString taskFile = QStringLiteral("1.dat");
@@ -12,19 +11,14 @@ const QString taskFile = QStringLiteral("1.dat");
 // returns nothing.
 QByteArray LoadAndSave()
 {
-    TRecordingMessages messages;
-    TTaskList list;
-    TaskList = &list;
-    list.OpenStore(StoredKindsByTag());
-    QByteArray saved;
-    if (list.Count() == 1) {
+    return WithOpenedStore([](TTaskList& list, TRecordingMessages& messages) {
+        if (list.Count() != 1)
+            return QByteArray();
         RequireNoMessage("while loading a task that loaded", messages);
         list.SaveTask(list.Task(0));
         RequireNoMessage("while saving a task", messages);
-        saved = TStoreFixture::Read(taskFile);
-    }
-    TaskList = nullptr;
-    return saved;
+        return TStoreFixture::Read(taskFile);
+    });
 }
 }
 
