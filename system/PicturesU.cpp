@@ -15,6 +15,26 @@ QString TwinPath(const QString& name)
 {
     return QStringLiteral(":/pictures/%1@2x.png").arg(name);
 }
+
+struct TPictureFile
+{
+    QString path;
+    qreal ratio;
+};
+
+// The file a picture is read from at a screen's pixel ratio: its @2x twin on a dense screen where there is
+// one, else the picture itself.
+TPictureFile PictureFile(const QString& name, qreal ratio)
+{
+    if (ratio > 1 && QFile::exists(TwinPath(name)))
+        return {TwinPath(name), 2};
+    return {PicturePath(name), 1};
+}
+
+qreal ScreenRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
 }
 
 QPixmap LoadPicture(const QString& name, qreal ratio)
@@ -27,37 +47,28 @@ QPixmap LoadPicture(const QString& name, qreal ratio)
     const auto known = loaded.constFind(key);
     if (known != loaded.constEnd())
         return *known;
-    QPixmap picture;
-    if (twin && QFile::exists(key)) {
-        picture.load(key);
-        picture.setDevicePixelRatio(2);
-    } else {
-        picture.load(PicturePath(name));
-    }
+    const TPictureFile file = PictureFile(name, ratio);
+    QPixmap picture(file.path);
+    picture.setDevicePixelRatio(file.ratio);
     loaded.insert(key, picture);
     return picture;
 }
 
 QPixmap LoadPicture(const QString& name)
 {
-    return LoadPicture(name, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    return LoadPicture(name, ScreenRatio());
 }
 
 QSize PictureSize(const QString& name)
 {
     // Every note window asks for the same few sizes.
     static QHash<QString, QSize> known;
-    const bool twin = (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0) > 1 && QFile::exists(TwinPath(name));
-    const QString key = twin ? TwinPath(name) : PicturePath(name);
-    const auto found = known.constFind(key);
+    const TPictureFile file = PictureFile(name, ScreenRatio());
+    const auto found = known.constFind(file.path);
     if (found != known.constEnd())
         return *found;
-    QSize size;
-    if (twin)
-        size = QImageReader(key).size() / 2;
-    else if (QFile::exists(key))
-        size = QImageReader(key).size();
-    known.insert(key, size);
+    const QSize size = QFile::exists(file.path) ? QImageReader(file.path).size() / file.ratio : QSize();
+    known.insert(file.path, size);
     return size;
 }
 
