@@ -5,6 +5,7 @@ list(APPEND STICKORA_CORE_SOURCES
     system/LinuxProgramsU.cpp system/LinuxProgramsU.h
     system/MessagesU.cpp system/MessagesU.h
     system/ProcessListU.cpp system/ProcessListU.h
+    system/ProgramPartsU.cpp system/ProgramPartsU.h
     system/ProgramsU.cpp system/ProgramsU.h
     system/SessionControlU.cpp system/SessionControlU.h
     system/SingleInstanceU.cpp system/SingleInstanceU.h
