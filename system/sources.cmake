@@ -7,6 +7,7 @@ list(APPEND STICKORA_CORE_SOURCES
     system/ProcessListU.cpp system/ProcessListU.h
     system/ProgramPartsU.cpp system/ProgramPartsU.h
     system/ProgramsU.cpp system/ProgramsU.h
+    system/RunningCopyU.cpp system/RunningCopyU.h
     system/SessionControlU.cpp system/SessionControlU.h
     system/SingleInstanceU.cpp system/SingleInstanceU.h
     system/SoundU.cpp system/SoundU.h
@@ -15,7 +16,6 @@ list(APPEND STICKORA_CORE_SOURCES
 )
 list(APPEND STICKORA_GUI_SOURCES
     system/QtMessagesU.cpp system/QtMessagesU.h
-    system/RunningCopyU.cpp system/RunningCopyU.h
     system/QtSoundU.cpp system/QtSoundU.h
     system/ShellU.cpp system/ShellU.h
     system/EwCheckBoxU.cpp system/EwCheckBoxU.h
