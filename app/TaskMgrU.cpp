@@ -52,8 +52,6 @@ TTaskMgr::TTaskMgr() : TFramedWindow(QSize(715, 465), 1)
     taskList_ = std::make_unique<TTaskList>();
     TaskList = taskList_.get();
     setWindowTitle(QStringLiteral("Menadżer zadań"));
-    CreateControls();
-    SetUpList();
     ConnectTray();
 }
 
@@ -65,8 +63,17 @@ TTaskMgr::~TTaskMgr()
     TaskMgr = nullptr;
 }
 
+void TTaskMgr::setVisible(bool visible)
+{
+    if (visible)
+        CreateControls();
+    TFramedWindow::setVisible(visible);
+}
+
 void TTaskMgr::CreateControls()
 {
+    if (lvList)
+        return;
     QWidget* client = Client();
 
     Background = new QLabel(client);
@@ -105,7 +112,7 @@ void TTaskMgr::CreateControls()
     btnQuit->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; text-decoration: underline; }"
                                           "QPushButton:hover { color: %1; }")
                                .arg(Theme::AccentLight.name()));
-    btnQuit->hide();
+    btnQuit->setVisible(!notificationArea_);
 
     connect(btnClose, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnCloseClick));
     connect(btnTxtNote, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnTxtNoteClick));
@@ -120,6 +127,10 @@ void TTaskMgr::CreateControls()
     connect(autor, &TImgButton::clicked, this, Guarded(&TTaskMgr::autorClick));
     connect(www, &TImgButton::clicked, this, Guarded(&TTaskMgr::pbURLClick));
     connect(btnQuit, &QPushButton::clicked, this, Guarded(&TTaskMgr::CloseProgram));
+    SetUpList();
+    // The list is made with its rows already there: laid out now, not after the window's first paint.
+    lvList->doItemsLayout();
+    lvListSelectItem();
 }
 
 void TTaskMgr::SetUpList()
@@ -208,7 +219,8 @@ void TTaskMgr::CloseProgram()
 void TTaskMgr::NotificationAreaChanged(bool present)
 {
     notificationArea_ = present;
-    btnQuit->setVisible(!present);
+    if (btnQuit)
+        btnQuit->setVisible(!present);
     // Back in the notification area, a minimised window goes where the tray icon finds it.
     if (present && isMinimized())
         hide();

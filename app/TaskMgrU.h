@@ -1,7 +1,8 @@
 #pragma once
 // The task manager: the program's main window. It lists every task of the global TaskList and offers the
 // buttons that add each kind of task and edit, delete or carry out the selected ones. Its creation step
-// (FormCreate) starts the program.
+// (FormCreate) starts the program. The window's parts are made when it is first shown: most starts never
+// open it, and the notes come up sooner without them.
 
 #include "app/FramedWindowU.h"
 
@@ -23,7 +24,7 @@ class TTaskMgr final : public TFramedWindow
     Q_DISABLE_COPY_MOVE(TTaskMgr)
 
 public:
-    // Builds the window, hidden, with the global TaskList (still without its store).
+    // Makes the hidden window, without its parts, with the global TaskList (still without its store).
     TTaskMgr();
     // Stops the watcher and destroys every task with its windows; nothing is written.
     ~TTaskMgr() override;
@@ -32,27 +33,31 @@ public:
     // runs on the same data folder; that copy is asked to show its task manager, and this one ends.
     bool FormCreate();
 
-    QLabel* Background;
-    QLabel* lblCaption;
-    TImgButton* btnClose;
-    QTreeView* lvList;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    TImgButton* btnTxtNote;
-    TImgButton* btnAlarmNote;
-    TImgButton* btnCheckListNote;
-    TImgButton* btnRemind;
-    TImgButton* btnSysAct;
-    TImgButton* btnEdit;
-    TImgButton* btnDel;
-    TImgButton* btnExecute;
+    // Makes the window's parts once; showing the window does it as well. Until then the parts are null.
+    void CreateControls();
+    void setVisible(bool visible) override;
+
+    QLabel* Background = nullptr;
+    QLabel* lblCaption = nullptr;
+    TImgButton* btnClose = nullptr;
+    QTreeView* lvList = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    TImgButton* btnTxtNote = nullptr;
+    TImgButton* btnAlarmNote = nullptr;
+    TImgButton* btnCheckListNote = nullptr;
+    TImgButton* btnRemind = nullptr;
+    TImgButton* btnSysAct = nullptr;
+    TImgButton* btnEdit = nullptr;
+    TImgButton* btnDel = nullptr;
+    TImgButton* btnExecute = nullptr;
     // Opens the bin's window, where deleted tasks wait to be brought back.
-    TImgButton* btnBin;
-    TImgButton* autor;
-    TImgButton* www;
+    TImgButton* btnBin = nullptr;
+    TImgButton* autor = nullptr;
+    TImgButton* www = nullptr;
     // Shown only while there is no notification area: the tray's "Zamknij" is out of reach then.
-    QPushButton* btnQuit;
+    QPushButton* btnQuit = nullptr;
 
 public slots:
     // Shows the window in front of the others.
@@ -83,7 +88,6 @@ protected:
 private:
     // A handler for a signal: the method, with the errors it throws shown and kept inside it.
     template <class Method> auto Guarded(Method method);
-    void CreateControls();
     // The tray icon and its menu reach the window through these connections.
     void ConnectTray();
     void SetUpList();

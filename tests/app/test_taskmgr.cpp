@@ -149,11 +149,29 @@ private slots:
         Add("b");
         Add("finished")->Finished = true;
         Add("fired", true);
+        mgr.CreateControls();
         Select(mgr, {1});
         Select(mgr, rows);
         QCOMPARE(mgr.btnEdit->isEnabled(), edit);
         QCOMPARE(mgr.btnDel->isEnabled(), del);
         QCOMPARE(mgr.btnExecute->isEnabled(), execute);
+    }
+
+    void windowMadeAtFirstShowListsTheTasksLoadedBefore()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        Add("a");
+        Add("b");
+        QVERIFY(!mgr.lvList);
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        QCOMPARE(mgr.lvList->model()->rowCount(), 2);
+        QVERIFY(mgr.lvList->visualRect(TaskList->index(1, 1)).isValid());
+        QVERIFY(!mgr.btnEdit->isEnabled());
+        ClickRow(mgr, 1);
+        QVERIFY(mgr.btnEdit->isEnabled());
     }
 
     void deleteRemovesEverySelectedRowAndItsFile()
@@ -214,6 +232,7 @@ private slots:
         TaskList->OpenStore(TestKinds());
         TTestTask* first = Add("a");
         Add("b");
+        mgr.CreateControls();
         Select(mgr, {0});
         QTest::mouseClick(mgr.btnExecute, Qt::LeftButton);
         QCOMPARE(first->executions, 1);
@@ -306,6 +325,7 @@ private slots:
         TaskList->OpenStore(TestKinds());
         Add("a");
         TTestTask* closed = Add("closed");
+        mgr.CreateControls();
         Select(mgr, {1});
         QVERIFY(mgr.btnDel->isEnabled());
         closed->Finished = true;
@@ -319,6 +339,7 @@ private slots:
     void linksOpenTheAuthorsAddressAndTheHomePage()
     {
         TTaskMgr mgr;
+        mgr.CreateControls();
         TRecordingShell shell;
         QTest::mouseClick(mgr.autor, Qt::LeftButton);
         QTest::mouseClick(mgr.www, Qt::LeftButton);
