@@ -9,12 +9,14 @@
 
 #include <QBitArray>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cstring>
+#include <dirent.h>
 
 namespace {
 constexpr int maxTaskFiles = 100000;
@@ -43,15 +45,28 @@ QString Elided(const QString& text)
 }
 
 // Removes the temporary files of saves that a kill interrupted: they are never read, and would stay forever.
+// The folder holds a file per task, so its names are looked at as bytes first: only a name that ends in a dot
+// and six characters, as a leftover's does, becomes a text.
 void RemoveLeftoversOfSaves()
 {
-    QDirIterator files(DataDir(), QDir::Files | QDir::Hidden | QDir::System);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString saved = SavedNameOfLeftover(files.fileName());
-        if (IsTaskFileName(saved) || saved == QLatin1String("list.dat") || saved == QLatin1String("kolory.dat"))
+    const QString folder = DataDir();
+    DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* const entry = ::readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length < 8 || entry->d_name[length - 7] != '.')
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const QString saved = SavedNameOfLeftover(name);
+        if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat"))
+            continue;
+        // A folder of that name, or a link to one, is no leftover of a save.
+        const QString path = folder + name;
+        if (!QFileInfo(path).isDir())
             QFile::remove(path);
     }
+    ::closedir(dir);
 }
 
 // The entries of the list that could not be loaded, gathered into one message: a damaged list may name

@@ -383,12 +383,16 @@ private slots:
         const QStringList others{"notatki.txt.AbCdEf", "7.dat.AbCdEfG", "7.dat.AbC", "100001.dat.AbCdEf", "7.dat"};
         for (const QString& name : ours + others)
             data.Write(name, "x");
+        // A folder, or a link to one, with a leftover's name is no leftover.
+        QVERIFY(QDir().mkpath(DataDir() + "8.dat.AbCdEf/inside"));
+        QVERIFY(QFile::link(DataDir() + "8.dat.AbCdEf", DataDir() + "9.dat.AbCdEf"));
         TTaskList list;
         list.OpenStore(TestKinds());
         for (const QString& name : ours)
             QVERIFY2(!data.Exists(name), qPrintable(name));
-        for (const QString& name : others)
+        for (const QString& name : others + QStringList{"8.dat.AbCdEf", "9.dat.AbCdEf"})
             QVERIFY2(data.Exists(name), qPrintable(name));
+        QVERIFY(QFileInfo(DataDir() + "9.dat.AbCdEf").isSymLink());
     }
 
     void listThatIsNotANumberLoadsNothingAndTouchesNoFile()
