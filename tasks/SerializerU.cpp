@@ -179,7 +179,7 @@ void TSerializer::LoadAll()
 
 std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag) const
 {
-    const qsizetype end = text.indexOf(crlf);
+    const qsizetype end = IndexOfLineEnd(text);
     tag = end < 0 ? text : text.left(end);
     const auto kind = kinds_.constFind(tag);
     if (kind == kinds_.constEnd())

@@ -141,10 +141,23 @@ QStringList SplitStoredLines(const QString& text)
     return lines;
 }
 
+qsizetype IndexOfLineEnd(QStringView text)
+{
+    for (qsizetype end = text.indexOf(u'\n', 1); end > 0; end = text.indexOf(u'\n', end + 1)) {
+        if (text[end - 1] == u'\r')
+            return end - 1;
+    }
+    return -1;
+}
+
 QString JoinedStoredLines(QString text)
 {
-    if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n")))
-        return SplitStoredLines(text).join(QLatin1String("\r\n"));
+    // One pass that stops at the first line end without its CR.
+    const QStringView view(text);
+    for (qsizetype end = view.indexOf(u'\n'); end >= 0; end = view.indexOf(u'\n', end + 1)) {
+        if (end == 0 || view[end - 1] != u'\r')
+            return SplitStoredLines(text).join(QLatin1String("\r\n"));
+    }
     // The lines are already joined so: only the last line end goes, or the CR that ends the last line.
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);

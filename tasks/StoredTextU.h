@@ -17,6 +17,10 @@ QString DecodeStoredText(const QByteArray& bytes);
 // The lines of a file; a line end after the last line does not start another line.
 QStringList SplitStoredLines(const QString& text);
 
+// The position of the first CR LF in text, or -1. Reads each stored task's lines: faster than a search for
+// the two characters as a text.
+qsizetype IndexOfLineEnd(QStringView text);
+
 // The lines of a file joined with CR LF, as SplitStoredLines and a join would give them; a file whose lines
 // all end in CR LF is not split for that.
 QString JoinedStoredLines(QString text);

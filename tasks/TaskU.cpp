@@ -2,6 +2,7 @@
 
 #include "system/ClockU.h"
 #include "tasks/DateTimeTextU.h"
+#include "tasks/StoredTextU.h"
 
 #include <utility>
 
@@ -17,7 +18,7 @@ void TTask::Execute()
 
 void TTask::TakeLine(QString& text, QString& line)
 {
-    const int end = text.indexOf(QLatin1String("\r\n"));
+    const int end = int(IndexOfLineEnd(text));
     if (end < 0) {
         line.clear();
         text.remove(0, 1);
@@ -29,7 +30,7 @@ void TTask::TakeLine(QString& text, QString& line)
 
 void TTask::TakeWholeLine(QString& text, QString& line)
 {
-    if (!text.contains(QLatin1String("\r\n"))) {
+    if (IndexOfLineEnd(text) < 0) {
         line = std::exchange(text, QString());
         return;
     }

@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("CR ends the last line") << "a\r\nb\r" << QStringList{"a", "b"};
         QTest::newRow("two CRs before LF") << "a\r\r\n" << QStringList{"a\r"};
         QTest::newRow("line end alone") << "\r\n" << QStringList{""};
+        QTest::newRow("LF alone first") << "\na\r\n" << QStringList{"", "a"};
         QTest::newRow("empty file") << "" << QStringList{};
     }
     // The joined lines are the split lines joined, also where the text is not split for them.

@@ -62,6 +62,8 @@ private slots:
         QTest::newRow("empty first line") << "\r\nx\r\ny" << "" << "x\r\ny" << "" << "x\r\ny";
         QTest::newRow("lone LF is no line end") << "a\nb\r\nc" << "a\nb" << "c" << "a\nb" << "c";
         QTest::newRow("last line with a lone CR") << "a\r" << "" << "\r" << "a\r" << "";
+        QTest::newRow("lone LF first") << "\na\r\nb" << "\na" << "b" << "\na" << "b";
+        QTest::newRow("two CRs before LF") << "a\r\r\nb" << "a\r" << "b" << "a\r" << "b";
     }
     void takeLine()
     {
