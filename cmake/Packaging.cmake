@@ -5,6 +5,7 @@
 set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS stickora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS stickora_sound LIBRARY DESTINATION ${STICKORA_PARTS_DIR})
 
 configure_file(packaging/stickora.desktop.in ${packaging_dir}/${STICKORA_APP_ID}.desktop @ONLY)
 install(FILES ${packaging_dir}/${STICKORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -50,10 +51,12 @@ set(CPACK_PACKAGE_DESCRIPTION "Stickora keeps three kinds of sticky notes on the
 a deadline and an alarm, a checklist), pops up reminders once or repeatedly
 and carries out scheduled system actions. It lives in the notification area
 and starts at log-in. Its interface is Polish.")
-# The libraries the program links are found by dpkg-shlibdeps; these are loaded at run time instead: the X11
-# platform plugin comes with libqt6gui6 (a linked library), the others with qt6-qpa-plugins; the sound goes through the
-# PulseAudio client (served by PulseAudio or PipeWire); Qt's own dialogs speak Polish with
-# qt6-translations-l10n; the windows are drawn in Liberation Sans, the metric twin of Arial.
+# dpkg-shlibdeps finds the libraries that the program and the sound module link (Qt Multimedia among them:
+# the module is packed like any library, though the program loads it only at the first alert). These are
+# loaded at run time instead: the X11 platform plugin comes with libqt6gui6 (a linked library), the others
+# with qt6-qpa-plugins; Qt Multimedia plays through the PulseAudio client (served by PulseAudio or PipeWire);
+# Qt's own dialogs speak Polish with qt6-translations-l10n; the windows are drawn in Liberation Sans, the
+# metric twin of Arial.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libpulse0, qt6-translations-l10n, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, xdg-utils, qt6-wayland")
@@ -61,6 +64,6 @@ include(CPack)
 
 add_custom_target(deb
     COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${CMAKE_BINARY_DIR}
-    DEPENDS stickora stickora_documents
+    DEPENDS stickora stickora_sound stickora_documents
     COMMENT "Packing the Debian package"
     VERBATIM)

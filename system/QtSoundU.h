@@ -1,11 +1,8 @@
 #pragma once
-// The alert played through Qt Multimedia from the WAV embedded under ":/sounds/".
+// The alert played through Qt Multimedia from the WAV embedded under ":/sounds/". Qt Multimedia lives in the
+// sound module (system/SoundModuleU.h), which is loaded at the first alert.
 
 #include "system/SoundU.h"
-
-#include <memory>
-
-class QSoundEffect;
 
 class TQtSound final : public TSound
 {
@@ -16,7 +13,14 @@ public:
     void PlayAlert() override;
 
 private:
-    // Made at the first alert, never at start: a program started at log-in can come up before the sound
+    // Loads the module and makes the player. A missing or broken module leaves no player: reported here, once,
+    // and never tried again, so every later alert is simply not heard.
+    void Load();
+
+    // Loaded at the first alert, never at start: a program started at log-in can come up before the sound
     // server, and Qt Multimedia looks for the server only once, when it is first used.
-    std::unique_ptr<QSoundEffect> effect_;
+    bool tried_ = false;
+    void* effect_ = nullptr;
+    void (*play_)(void*) = nullptr;
+    void (*destroy_)(void*) = nullptr;
 };

@@ -16,7 +16,7 @@ list(APPEND STICKORA_CORE_SOURCES
 )
 list(APPEND STICKORA_GUI_SOURCES
     system/QtMessagesU.cpp system/QtMessagesU.h
-    system/QtSoundU.cpp system/QtSoundU.h
+    system/QtSoundU.cpp system/QtSoundU.h system/SoundModuleU.h
     system/ShellU.cpp system/ShellU.h
     system/EwCheckBoxU.cpp system/EwCheckBoxU.h
     system/ImgButtonU.cpp system/ImgButtonU.h

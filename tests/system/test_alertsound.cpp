@@ -1,6 +1,7 @@
 // The alert sound: the embedded WAV, and the alert played into a sound server of the test's own.
 
 #include "SoundServerU.h"
+#include "system/ProgramPartsU.h"
 #include "system/QtSoundU.h"
 
 #include <QFile>
@@ -64,6 +65,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
+        SetProgramPartsFolder(QStringLiteral(STICKORA_PARTS_BUILD_DIR));
         qputenv("XDG_RUNTIME_DIR", folder_.path().toLocal8Bit());
         server_ = std::make_unique<TSoundServer>(folder_.path());
         qputenv("PULSE_SERVER", "unix:" + server_->Socket().toLocal8Bit());

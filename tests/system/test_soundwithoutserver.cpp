@@ -1,5 +1,6 @@
 // The alert with no sound server to play it on: as on a desktop whose sound has not come up, or has none.
 
+#include "system/ProgramPartsU.h"
 #include "system/QtSoundU.h"
 #include "system/testing/RecordingMessagesU.h"
 
@@ -17,6 +18,7 @@ private slots:
         // Nothing listens at this address, and the runtime folder where the sound server's socket would be
         // is empty, so the sound library finds no server and starts none.
         QVERIFY(runtime_.isValid());
+        SetProgramPartsFolder(QStringLiteral(STICKORA_PARTS_BUILD_DIR));
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
         qputenv("PULSE_SERVER", "unix:" + runtime_.filePath(QStringLiteral("pulse/native")).toLocal8Bit());
     }
