@@ -5,6 +5,8 @@
 set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS stickora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# CPack gives a package with a shared object under /usr/lib an ldconfig call after installing and removing
+# (lintian warns of it): needless for the module in the program's private folder, which ldconfig never reads.
 install(TARGETS stickora_sound LIBRARY DESTINATION ${STICKORA_PARTS_DIR})
 
 configure_file(packaging/stickora.desktop.in ${packaging_dir}/${STICKORA_APP_ID}.desktop @ONLY)
