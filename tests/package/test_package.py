@@ -3,7 +3,9 @@
 installs, and starts the unpacked program as an installed copy starts: from a folder it cannot write to,
 with a fresh home, on an X server of its own.
 
-    test_package.py --build DIR --cpack CPACK --app-id ID --version VERSION --artefacts DIR
+    test_package.py --build DIR --cpack CPACK --app-id ID --version VERSION --parts DIR --artefacts DIR
+
+--parts is the program's private folder of parts, relative to the folder of the installed program.
 """
 
 import argparse
@@ -23,9 +25,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from harness import CaseFailed, Session  # noqa: E402
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-# Loaded at run time, so dpkg-shlibdeps cannot find them; and two that it must find in the program.
+# Loaded at run time, so dpkg-shlibdeps cannot find them; and some that it must find in the program and in
+# the sound module.
 RUNTIME_DEPENDS = ("qt6-qpa-plugins", "libpulse0", "qt6-translations-l10n", "fonts-liberation2")
-LINKED_DEPENDS = ("libqt6widgets6", "libc6")
+LINKED_DEPENDS = ("libqt6widgets6", "libc6", "libqt6multimedia6")
+SOUND_MODULE = "stickora-sound.so"
 TASK_MANAGER = "Menadżer zadań"
 WELCOME = "Stickora"
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -87,12 +91,16 @@ def png_size_and_ink(path):
     return width, height, ink
 
 
-def check_files(root, app_id):
+def check_files(root, app_id, parts):
     usr = root / "usr"
     outside = sorted(str(p.relative_to(root)) for p in root.iterdir() if p.name != "usr")
     expect(not outside, "every file under /usr", outside)
     program = usr / "bin" / "stickora"
     expect(program.is_file() and os.access(program, os.X_OK), f"the program at {program}", "none")
+    # Where the installed program looks for its sound module at the first alert.
+    module = (program.parent / parts / SOUND_MODULE).resolve()
+    expect(module.is_file() and module.is_relative_to(usr), f"the sound module at {module.relative_to(root)}",
+           sorted(str(p.relative_to(root)) for p in root.rglob(SOUND_MODULE)))
 
     launcher = usr / "share" / "applications" / f"{app_id}.desktop"
     expect(launcher.is_file(), f"the launcher entry {launcher.name}", "none")
@@ -200,7 +208,7 @@ def start_installed_copy(root, app_id, artefacts):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--build", "--cpack", "--app-id", "--version", "--artefacts"):
+    for option in ("--build", "--cpack", "--app-id", "--version", "--parts", "--artefacts"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     artefacts = Path(args.artefacts)
@@ -213,7 +221,7 @@ def main():
         root = work / "root"
         unpacked = run(["dpkg-deb", "-x", str(deb), str(root)])
         expect(unpacked.returncode == 0, "dpkg-deb -x to unpack the package", unpacked.stderr)
-        check_files(root, args.app_id)
+        check_files(root, args.app_id, args.parts)
         artefacts.mkdir(parents=True, exist_ok=True)
         check_lintian(deb, artefacts)
         start_installed_copy(root, args.app_id, artefacts)
