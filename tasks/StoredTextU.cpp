@@ -168,11 +168,11 @@ QString JoinedStoredLines(QString text)
 
 namespace {
 // Reads the file at path, relative to the folder held open as folder (or AT_FDCWD).
-QByteArray ReadStoredBytesAt(int folder, const QByteArray& path, qint64 maxBytes)
+QByteArray ReadStoredBytesAt(int folder, const char* path, qint64 maxBytes)
 {
     // The checks look at what was opened, not at the path, so nothing can be swapped in between; a link in
     // the file's place is not followed (ELOOP), and a pipe does not hold the open until a writer comes.
-    const int fd = ::openat(folder, path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(folder, path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ELOOP)
             throw EError(QString::fromUtf8(notRegularText));
@@ -217,7 +217,7 @@ QByteArray ReadStoredBytesAt(int folder, const QByteArray& path, qint64 maxBytes
 
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
 {
-    return ReadStoredBytesAt(AT_FDCWD, QFile::encodeName(path), maxBytes);
+    return ReadStoredBytesAt(AT_FDCWD, QFile::encodeName(path).constData(), maxBytes);
 }
 
 TStoredFolder::TStoredFolder(const QString& path)
@@ -233,7 +233,18 @@ TStoredFolder::~TStoredFolder()
 
 QByteArray TStoredFolder::ReadBytes(const QString& name, qint64 maxBytes) const
 {
-    return fd_ >= 0 ? ReadStoredBytesAt(fd_, QFile::encodeName(name), maxBytes) : ReadStoredBytes(path_ + name, maxBytes);
+    if (fd_ < 0)
+        return ReadStoredBytes(path_ + name, maxBytes);
+    // A task file's name is a few ASCII characters, the same in every encoding of file names: it is copied
+    // to the stack rather than encoded into a new array.
+    char ascii[32];
+    const bool plain = name.size() < qsizetype(sizeof ascii)
+        && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0 && c.unicode() < 0x80; });
+    if (!plain)
+        return ReadStoredBytesAt(fd_, QFile::encodeName(name).constData(), maxBytes);
+    std::transform(name.cbegin(), name.cend(), ascii, [](QChar c) { return char(c.unicode()); });
+    ascii[name.size()] = '\0';
+    return ReadStoredBytesAt(fd_, ascii, maxBytes);
 }
 
 QStringList ReadStoredLines(const QString& path, qint64 maxBytes)
