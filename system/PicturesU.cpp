@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QImageReader>
+
+#include <functional>
 
 namespace {
 QString PicturePath(const QString& name)
@@ -35,6 +38,50 @@ qreal ScreenRatio()
 {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
+
+// An icon whose files are read when it is first drawn or asked about. QIcon decodes every file it is given at
+// once, and the tray's icons would otherwise be decoded at every start, before the notes are up.
+class TDeferredIconEngine final : public QIconEngine
+{
+public:
+    explicit TDeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("TDeferredIconEngine"); }
+    QIconEngine* clone() const override
+    {
+        auto* copy = new TDeferredIconEngine(make_);
+        copy->icon_ = icon_;
+        return copy;
+    }
+
+private:
+    const QIcon& Icon()
+    {
+        if (icon_.isNull())
+            icon_ = make_();
+        return icon_;
+    }
+
+    std::function<QIcon()> make_;
+    QIcon icon_;
+};
 }
 
 QPixmap LoadPicture(const QString& name, qreal ratio)
@@ -74,15 +121,17 @@ QSize PictureSize(const QString& name)
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(PicturePath(QStringLiteral("stickora_icon_%1").arg(size)), QSize(size, size));
-    return icon;
+    return QIcon(new TDeferredIconEngine([] {
+        QIcon icon;
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            icon.addFile(PicturePath(QStringLiteral("stickora_icon_%1").arg(size)), QSize(size, size));
+        return icon;
+    }));
 }
 
 QIcon MenuIcon(int index)
 {
     // QIcon finds the @2x twin beside the file by itself.
     const QString path = PicturePath(QStringLiteral("menu_%1").arg(index));
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    return QFile::exists(path) ? QIcon(new TDeferredIconEngine([path] { return QIcon(path); })) : QIcon();
 }

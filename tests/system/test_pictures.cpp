@@ -112,6 +112,32 @@ private slots:
         QVERIFY(MenuIcon(7).isNull());
     }
 
+    // The tray's icons read their files only when drawn; drawn, they must be what the files hold, in every mode.
+    void iconsDrawTheirFiles_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        QTest::addColumn<QIcon>("fromFile");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QIcon::Mode>("mode");
+        const QIcon menuFile(QStringLiteral(":/pictures/menu_11.png"));
+        QTest::newRow("menu") << MenuIcon(11) << menuFile << 16 << QIcon::Normal;
+        QTest::newRow("menu, disabled") << MenuIcon(11) << menuFile << 16 << QIcon::Disabled;
+        for (int edge : {22, 256}) {
+            const QIcon programFile(QStringLiteral(":/pictures/stickora_icon_%1.png").arg(edge));
+            QTest::addRow("program, %d", edge) << ProgramIcon() << programFile << edge << QIcon::Normal;
+        }
+    }
+    void iconsDrawTheirFiles()
+    {
+        QFETCH(QIcon, icon);
+        QFETCH(QIcon, fromFile);
+        QFETCH(int, edge);
+        QFETCH(QIcon::Mode, mode);
+        const QImage drawn = icon.pixmap(QSize(edge, edge), mode).toImage();
+        QCOMPARE(drawn.size(), QSize(edge, edge));
+        QCOMPARE(drawn, fromFile.pixmap(QSize(edge, edge), mode).toImage());
+    }
+
     void unknownPicturesAreNull()
     {
         QVERIFY(LoadPicture(QStringLiteral("no_such_picture"), 1).isNull());
