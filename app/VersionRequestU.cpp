@@ -1,118 +1,64 @@
 #include "app/VersionRequestU.h"
 
-#include <QNetworkReply>
-#include <QRegularExpression>
+#include "app/VersionCheckU.h"
+#include "system/ProgramPartsU.h"
+
+#include <QStringDecoder>
 
 namespace {
-constexpr int maxRedirects = 5;
-
-bool IsWebAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+const QString helperBroken = QStringLiteral("program sprawdzający wersję nie działa prawidłowo");
 }
 
-int PortOf(const QUrl& url)
-{
-    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
-}
-
-bool SameServer(const QUrl& a, const QUrl& b)
-{
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && PortOf(a) == PortOf(b);
-}
-}
-
-QString TVersionRequest::VersionOf(const QByteArray& body)
-{
-    static const QRegularExpression version(QStringLiteral("^[0-9][0-9.]*[A-Za-z0-9.-]*$"));
-    const QString text = QString::fromUtf8(body).trimmed();
-    return text.size() <= VersionLimit && version.match(text).hasMatch() ? text : QString();
-}
-
-TVersionRequest::TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent) : QObject(parent), url_(url)
+TVersionRequest::TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent) : QObject(parent)
 {
     deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this, timeoutMs] {
-        Fail(QStringLiteral("serwer nie odpowiedział w ciągu %1 s").arg(timeoutMs / 1000.0));
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        Fail(QStringLiteral("program sprawdzający wersję nie zakończył się w wyznaczonym czasie"));
     });
-    if (!IsWebAddress(url)) {
-        // Answered from the event loop, as every other outcome is, so that callers can connect first.
-        QTimer::singleShot(0, this,
-                           [this, url] { Fail(QStringLiteral("nieprawidłowy adres: %1").arg(url.toString())); });
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    // One more than ours, so that the count below speaks first.
-    request.setMaximumRedirectsAllowed(maxRedirects + 1);
-    reply_ = Client.get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, &TVersionRequest::ReadBody);
-    connect(reply_, &QNetworkReply::redirected, this, &TVersionRequest::CheckRedirect);
-    connect(reply_, &QNetworkReply::finished, this, &TVersionRequest::ReplyFinished);
-    deadline_.start(timeoutMs);
+    connect(&helper_, &QProcess::readyReadStandardOutput, this, &TVersionRequest::ReadOutput);
+    connect(&helper_, &QProcess::finished, this, &TVersionRequest::HelperFinished);
+    connect(&helper_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            Fail(QStringLiteral("nie można uruchomić programu sprawdzającego wersję"));
+    });
+    // What the helper says about itself goes to the program's own error output, unread.
+    helper_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper_.setStandardInputFile(QProcess::nullDevice());
+    // Both arguments go to the helper as they are, never through a shell. QProcess reports a failed start from
+    // the event loop, so callers can connect first.
+    helper_.start(ProgramPartPath(QLatin1String(VersionCheckProgram)),
+                  {QString::fromLatin1(url.toEncoded()), QString::number(timeoutMs)});
+    deadline_.start(timeoutMs + HelperGraceMs);
 }
 
-void TVersionRequest::ReadBody()
+void TVersionRequest::ReadOutput()
 {
     if (answered_)
         return;
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299) {
-        // An error page is no version text; finished() reports the status.
-        reply_->readAll();
-        return;
-    }
-    body_ += reply_->read(BodyLimit - body_.size());
-    if (body_.size() >= BodyLimit)
-        Succeed();
+    output_ += helper_.read(VersionCheckOutputLimit + 1 - output_.size());
+    if (output_.size() > VersionCheckOutputLimit)
+        Fail(helperBroken);
 }
 
-void TVersionRequest::CheckRedirect(const QUrl& target)
+void TVersionRequest::HelperFinished(int exitCode, QProcess::ExitStatus status)
 {
-    const QUrl to = url_.resolved(target);
-    if (!IsWebAddress(to) || !SameServer(to, url_)) {
-        Fail(QStringLiteral("odrzucono przekierowanie na %1").arg(to.toString()));
-        return;
-    }
-    visited_.append(url_);
-    if (visited_.contains(to) || visited_.size() > maxRedirects) {
-        Fail(QStringLiteral("serwer przekierowuje w pętli (%1)").arg(to.toString()));
-        return;
-    }
-    url_ = to;
-    emit reply_->redirectAllowed();
-}
-
-void TVersionRequest::ReplyFinished()
-{
+    ReadOutput();
     if (answered_)
         return;
-    if (reply_->error() != QNetworkReply::NoError) {
-        Fail(reply_->errorString());
-        return;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = QString(utf8.decode(output_)).trimmed();
+    const QString version = VersionOf(output_);
+    if (status == QProcess::NormalExit && exitCode == VersionCheckFound && !version.isEmpty()) {
+        answered_ = true;
+        deadline_.stop();
+        emit Received(version);
+        End();
+    } else if (status == QProcess::NormalExit && exitCode == VersionCheckFailed && !utf8.hasError()
+               && !text.isEmpty()) {
+        Fail(text);
+    } else {
+        Fail(helperBroken);
     }
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299) {
-        Fail(QStringLiteral("serwer odpowiedział kodem %1").arg(status));
-        return;
-    }
-    ReadBody();
-    Succeed();
-}
-
-void TVersionRequest::Succeed()
-{
-    if (answered_)
-        return;
-    const QString version = VersionOf(body_);
-    if (version.isEmpty()) {
-        Fail(QStringLiteral("odpowiedź serwera nie jest numerem wersji"));
-        return;
-    }
-    answered_ = true;
-    deadline_.stop();
-    emit Received(version);
-    End();
 }
 
 void TVersionRequest::Fail(const QString& message)
@@ -127,9 +73,11 @@ void TVersionRequest::Fail(const QString& message)
 
 void TVersionRequest::End()
 {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
+    helper_.disconnect(this);
+    if (helper_.state() != QProcess::NotRunning) {
+        helper_.kill();
+        // Reaped at once: a killed process ends as soon as the system has taken it down.
+        helper_.waitForFinished(1000);
     }
     deleteLater();
 }

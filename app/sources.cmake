@@ -1,3 +1,6 @@
+list(APPEND STICKORA_CORE_SOURCES
+    app/VersionCheckU.cpp app/VersionCheckU.h
+)
 list(APPEND STICKORA_GUI_SOURCES
     app/AboutU.cpp app/AboutU.h
     app/ApplicationU.cpp app/ApplicationU.h

@@ -66,6 +66,6 @@ include(CPack)
 
 add_custom_target(deb
     COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${CMAKE_BINARY_DIR}
-    DEPENDS stickora stickora_sound stickora_documents
+    DEPENDS stickora stickora_sound stickora-version-check stickora_documents
     COMMENT "Packing the Debian package"
     VERBATIM)

@@ -3,6 +3,7 @@
 #include "LocalHttpServerU.h"
 #include "app/AboutU.h"
 #include "app/TrayU.h"
+#include "system/ProgramPartsU.h"
 #include "system/XdgAutostartU.h"
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
@@ -240,6 +241,7 @@ void TestTray::linksAndAbout()
 
 void TestTray::updateItemWaitsForTheCheck()
 {
+    SetProgramPartsFolder(QStringLiteral(STICKORA_BUILD_DIR));
     TLocalHttpServer server;
     server.SetAnswer("/projekty/wersje/stickora.txt", {200, "2.0", {}, false});
     qputenv("STICKORA_UPDATE_URL", server.Url().toEncoded());

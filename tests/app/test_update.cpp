@@ -1,9 +1,12 @@
-// The update check at start and from the menu, against a server the test runs on 127.0.0.1.
+// The update check at start and from the menu, against a server the test runs on 127.0.0.1, through the
+// helper program of this build; and the request against stand-ins for a helper that does not do its work.
 
 #include "LocalHttpServerU.h"
 #include "app/UpdateFormU.h"
 #include "app/UpdateU.h"
+#include "app/VersionCheckU.h"
 #include "app/VersionRequestU.h"
+#include "system/ProgramPartsU.h"
 #include "system/testing/RecordingMessagesU.h"
 
 #include <QAction>
@@ -12,12 +15,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 const QByteArray versionPath = "/projekty/wersje/stickora.txt";
 const QString errorPrefix = QStringLiteral("Błąd podczas sprawdzania wersji! Komunikat:\r");
 constexpr int shortTimeoutMs = 400;
+const QString helperBroken = QStringLiteral("program sprawdzający wersję nie działa prawidłowo");
 
 enum class TServer { Answers, Refuses, NeverAnswers, LocalFile };
 }
@@ -40,13 +48,21 @@ private slots:
     void redirects_data();
     void redirects();
     void onlyTheStartOfALongBodyIsRead();
+    void missingHelper();
+    void helperThatFails_data();
+    void helperThatFails();
+    void helperGetsTheAddressAndTimeOutAsArguments();
+    void hangingHelperIsKilled();
 
 private:
     void Serve(TServer server, int status, const QByteArray& body);
+    // Puts a shell script in place of the helper, in folder_.
+    void StandIn(const QByteArray& script);
     static void AddCases();
 
     std::unique_ptr<TLocalHttpServer> server_;
     std::unique_ptr<TRecordingMessages> messages_;
+    std::unique_ptr<QTemporaryDir> folder_;
 };
 
 void TestUpdate::initTestCase()
@@ -63,6 +79,9 @@ void TestUpdate::cleanupTestCase()
 void TestUpdate::init()
 {
     frmUpdate->hide();
+    SetProgramPartsFolder(QStringLiteral(STICKORA_BUILD_DIR));
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
     server_ = std::make_unique<TLocalHttpServer>();
     QVERIFY(server_->IsListening());
     // The old recorder must go first: it uninstalls whatever is installed.
@@ -258,6 +277,97 @@ void TestUpdate::onlyTheStartOfALongBodyIsRead()
     QSignalSpy failed(request, &TVersionRequest::Failed);
     QVERIFY(failed.wait(5000));
     QCOMPARE(failed.first().first().toString(), QStringLiteral("odpowiedź serwera nie jest numerem wersji"));
+}
+
+void TestUpdate::StandIn(const QByteArray& script)
+{
+    QFile file(folder_->filePath(QLatin1String(VersionCheckProgram)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("#!/bin/sh\n" + script + "\n") > 0);
+    file.close();
+    QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+    SetProgramPartsFolder(folder_->path());
+}
+
+void TestUpdate::missingHelper()
+{
+    SetProgramPartsFolder(folder_->path());
+    auto* request = new TVersionRequest(server_->Url(), shortTimeoutMs);
+    QSignalSpy failed(request, &TVersionRequest::Failed);
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.first().first().toString(), QStringLiteral("nie można uruchomić programu sprawdzającego wersję"));
+    QVERIFY(server_->requested.isEmpty());
+}
+
+void TestUpdate::helperThatFails_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("message");
+
+    // What a working helper says comes through; anything else is the helper's fault, never an answer.
+    QTest::newRow("its own message") << QByteArray("echo 'serwer odpowiedział kodem 503'; exit 1")
+                                     << "serwer odpowiedział kodem 503";
+    QTest::newRow("no version") << QByteArray("echo '<html>'; exit 0") << helperBroken;
+    QTest::newRow("version, other exit code") << QByteArray("echo 2.1; exit 3") << helperBroken;
+    QTest::newRow("version, crashed") << QByteArray("echo 2.1; kill -KILL $$") << helperBroken;
+    QTest::newRow("empty message") << QByteArray("exit 1") << helperBroken;
+    QTest::newRow("message not UTF-8") << QByteArray("printf '\\377\\376'; exit 1") << helperBroken;
+    // A message that fits only without the limit, and a helper that never stops talking.
+    QTest::newRow("message over the limit")
+        << QByteArray("head -c " + QByteArray::number(VersionCheckOutputLimit + 1) + " /dev/zero | tr '\\0' x; exit 1")
+        << helperBroken;
+    QTest::newRow("endless output") << QByteArray("exec yes 2.1") << helperBroken;
+}
+
+void TestUpdate::helperThatFails()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, message);
+    StandIn(script);
+    auto* request = new TVersionRequest(server_->Url(), shortTimeoutMs);
+    QSignalSpy received(request, &TVersionRequest::Received);
+    QSignalSpy failed(request, &TVersionRequest::Failed);
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.first().first().toString(), message);
+    QVERIFY(received.isEmpty());
+}
+
+void TestUpdate::helperGetsTheAddressAndTimeOutAsArguments()
+{
+    StandIn("printf '%s\\n' \"$@\" > \"$0.arguments\"; echo 2.1");
+    // Words a shell would split or act on reach the helper untouched.
+    const QUrl url(QStringLiteral("http://127.0.0.1:1/a b;touch x$(id).txt"));
+    auto* request = new TVersionRequest(url, 1234);
+    QSignalSpy received(request, &TVersionRequest::Received);
+    QVERIFY(received.wait(5000));
+    QCOMPARE(received.first().first().toString(), QStringLiteral("2.1"));
+    QFile arguments(folder_->filePath(QLatin1String(VersionCheckProgram) + QLatin1String(".arguments")));
+    QVERIFY(arguments.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = arguments.readAll().split('\n');
+    QCOMPARE(lines, (QList<QByteArray> {url.toEncoded(), "1234", ""}));
+    QCOMPARE(QUrl::fromEncoded(lines.first()), url);
+}
+
+void TestUpdate::hangingHelperIsKilled()
+{
+    StandIn("echo $$ > \"$0.pid\"; exec sleep 60");
+    QElapsedTimer clock;
+    clock.start();
+    auto* request = new TVersionRequest(server_->Url(), shortTimeoutMs);
+    QSignalSpy failed(request, &TVersionRequest::Failed);
+    QVERIFY(failed.wait(shortTimeoutMs + TVersionRequest::HelperGraceMs + 3000));
+    // Not before the helper has had the time to report its own time-out (timers may fire a little early).
+    QVERIFY(clock.elapsed() > shortTimeoutMs + TVersionRequest::HelperGraceMs / 2);
+    QVERIFY2(failed.first().first().toString().startsWith(QStringLiteral("program sprawdzający wersję nie zakończył")),
+             qPrintable(failed.first().first().toString()));
+
+    QFile pidFile(folder_->filePath(QLatin1String(VersionCheckProgram) + QLatin1String(".pid")));
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = pidFile.readAll().trimmed().toInt();
+    QVERIFY(pid > 0);
+    // Gone, and reaped: no process of that number is left.
+    QCOMPARE(::kill(pid, 0), -1);
+    QCOMPARE(errno, ESRCH);
 }
 
 QTEST_MAIN(TestUpdate)

@@ -12,6 +12,7 @@ import argparse
 import os
 import pwd
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -150,6 +151,24 @@ def check_files(root, app_id, parts):
         expect((docs / name).is_file(), f"{name} in {docs.relative_to(root)}", "none")
 
 
+def closed_port():
+    """A port on 127.0.0.1 where nothing listens."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def check_version_helper(root, parts):
+    """The update check's helper lies where the installed program looks for it, and runs there: against a
+    closed port it says why it found no version and ends with its failure code."""
+    helper = (root / "usr" / "bin" / parts / "stickora-version-check").resolve()
+    expect(helper.is_file() and os.access(helper, os.X_OK), f"the version-check helper at {helper}", "none")
+    url = f"http://127.0.0.1:{closed_port()}/projekty/wersje/stickora.txt"
+    checked = subprocess.run([str(helper), url, "5000"], capture_output=True, text=True, timeout=60)
+    expect(checked.returncode == 1 and checked.stdout.strip(), "the helper to fail with a message",
+           f"exit code {checked.returncode}, output {checked.stdout!r} {checked.stderr!r}")
+
+
 def check_lintian(deb, artefacts):
     report = run(["lintian", "--no-tag-display-limit", str(deb)])
     (artefacts / "package-lintian.txt").write_text(report.stdout + report.stderr, encoding="utf-8")
@@ -222,6 +241,7 @@ def main():
         unpacked = run(["dpkg-deb", "-x", str(deb), str(root)])
         expect(unpacked.returncode == 0, "dpkg-deb -x to unpack the package", unpacked.stderr)
         check_files(root, args.app_id, args.parts)
+        check_version_helper(root, args.parts)
         artefacts.mkdir(parents=True, exist_ok=True)
         check_lintian(deb, artefacts)
         start_installed_copy(root, args.app_id, artefacts)

@@ -1,0 +1,48 @@
+#pragma once
+// One HTTP GET of the published version text. What comes back is data from outside: only the first
+// BodyLimit bytes of the body are read, only a version text counts as an answer (a network's login page
+// also comes with status 200), redirects are followed only to the same scheme, host and port, and the
+// download gives up after a time-out of its own. Emits exactly one of Received or Failed.
+
+#include <QNetworkAccessManager>
+#include <QTimer>
+#include <QUrl>
+
+class QNetworkReply;
+
+class TVersionDownload final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TVersionDownload)
+
+public:
+    static constexpr qsizetype BodyLimit = 4096;
+
+    // Starts at once.
+    TVersionDownload(const QUrl& url, int timeoutMs, QObject* parent = nullptr);
+
+signals:
+    // The version text, trimmed.
+    void Received(const QString& version);
+    // Why no version came: the connection, the server's status, a refused redirect, a redirect loop, an
+    // answer that is no version text or the time-out.
+    void Failed(const QString& message);
+
+private:
+    void ReadBody();
+    void CheckRedirect(const QUrl& target);
+    void ReplyFinished();
+    void Succeed();
+    void Fail(const QString& message);
+    // Stops the transfer after the answer has been given.
+    void End();
+
+    QNetworkAccessManager Client;
+    QNetworkReply* reply_ = nullptr;
+    // Where the download stands now, after the redirects followed so far.
+    QUrl url_;
+    QList<QUrl> visited_;
+    QTimer deadline_;
+    QByteArray body_;
+    bool answered_ = false;
+};
