@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -184,7 +185,7 @@ bool TTaskMgr::FormCreate()
     // Errors that no operation caught are shown by each handler itself (RunHandler). The taskbar button
     // comes and goes with the window itself.
     // The background update check frees itself when it is done.
-    new TUpdate;
+    QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
     return true;
 }
 

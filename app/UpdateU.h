@@ -10,9 +10,14 @@ class TVersionRequest;
 
 // How long a check waits for the server.
 constexpr int UpdateTimeoutMs = 15000;
+// How long after the start the background check begins: the notes are on screen by then, so its helper
+// program never competes with the start, and the network of a fresh log-in is often not up in the first
+// seconds anyway. Nobody waits for the announcement of a new version, so these seconds go unnoticed.
+constexpr int UpdateStartDelayMs = 10000;
 
-// The check at every start, in the background. Silent on every failure; a different version is shown in
-// frmUpdate (not modal) a second after it came. Frees itself when done.
+// The check at every start, in the background (the task manager starts it UpdateStartDelayMs after the start).
+// Silent on every failure; a different version is shown in frmUpdate (not modal) a second after it came.
+// Frees itself when done.
 class TUpdate final : public QObject
 {
     Q_OBJECT
