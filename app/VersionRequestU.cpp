@@ -9,12 +9,8 @@ namespace {
 const QString helperBroken = QStringLiteral("program sprawdzający wersję nie działa prawidłowo");
 }
 
-TVersionRequest::TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent) : QObject(parent)
+TVersionRequest::TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent) : TVersionAnswer(parent)
 {
-    deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this] {
-        Fail(QStringLiteral("program sprawdzający wersję nie zakończył się w wyznaczonym czasie"));
-    });
     connect(&helper_, &QProcess::readyReadStandardOutput, this, &TVersionRequest::ReadOutput);
     connect(&helper_, &QProcess::finished, this, &TVersionRequest::HelperFinished);
     connect(&helper_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -28,12 +24,13 @@ TVersionRequest::TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent
     // the event loop, so callers can connect first.
     helper_.start(ProgramPartPath(QLatin1String(VersionCheckProgram)),
                   {QString::fromLatin1(url.toEncoded()), QString::number(timeoutMs)});
-    deadline_.start(timeoutMs + HelperGraceMs);
+    StartDeadline(timeoutMs + HelperGraceMs,
+                  QStringLiteral("program sprawdzający wersję nie zakończył się w wyznaczonym czasie"));
 }
 
 void TVersionRequest::ReadOutput()
 {
-    if (answered_)
+    if (Answered())
         return;
     output_ += helper_.read(VersionCheckOutputLimit + 1 - output_.size());
     if (output_.size() > VersionCheckOutputLimit)
@@ -43,32 +40,19 @@ void TVersionRequest::ReadOutput()
 void TVersionRequest::HelperFinished(int exitCode, QProcess::ExitStatus status)
 {
     ReadOutput();
-    if (answered_)
+    if (Answered())
         return;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = QString(utf8.decode(output_)).trimmed();
     const QString version = VersionOf(output_);
     if (status == QProcess::NormalExit && exitCode == VersionCheckFound && !version.isEmpty()) {
-        answered_ = true;
-        deadline_.stop();
-        emit Received(version);
-        End();
+        Succeed(version);
     } else if (status == QProcess::NormalExit && exitCode == VersionCheckFailed && !utf8.hasError()
                && !text.isEmpty()) {
         Fail(text);
     } else {
         Fail(helperBroken);
     }
-}
-
-void TVersionRequest::Fail(const QString& message)
-{
-    if (answered_)
-        return;
-    answered_ = true;
-    deadline_.stop();
-    emit Failed(message);
-    End();
 }
 
 void TVersionRequest::End()

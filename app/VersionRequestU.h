@@ -3,13 +3,16 @@
 // (app/VersionCheckU.h), which treats the server's answer as data from outside; what the helper prints is
 // checked once more here: only a version text counts as an answer, and at most VersionCheckOutputLimit bytes
 // are read. A helper that is missing, crashes, prints anything else or outlives its own time-out (then it is
-// killed) makes the check fail. Emits exactly one of Received or Failed, then deletes itself.
+// killed) makes the check fail. Emits exactly one of Received or Failed, then deletes itself: why no version
+// came is whatever the helper said (the connection, the server's status, a refused redirect, a redirect loop,
+// an answer that is no version text, the time-out), or a helper that could not do its work.
+
+#include "app/VersionAnswerU.h"
 
 #include <QProcess>
-#include <QTimer>
 #include <QUrl>
 
-class TVersionRequest final : public QObject
+class TVersionRequest final : public TVersionAnswer
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TVersionRequest)
@@ -21,22 +24,12 @@ public:
     // Starts at once.
     TVersionRequest(const QUrl& url, int timeoutMs, QObject* parent = nullptr);
 
-signals:
-    // The version text, trimmed.
-    void Received(const QString& version);
-    // Why no version came: the connection, the server's status, a refused redirect, a redirect loop, an
-    // answer that is no version text, the time-out, or a helper that could not do its work.
-    void Failed(const QString& message);
-
 private:
     void ReadOutput();
     void HelperFinished(int exitCode, QProcess::ExitStatus status);
-    void Fail(const QString& message);
-    // Ends the helper, if it still runs, once the answer has been given.
-    void End();
+    // Ends the helper, if it still runs, and the request.
+    void End() override;
 
     QProcess helper_;
-    QTimer deadline_;
     QByteArray output_;
-    bool answered_ = false;
 };

@@ -23,12 +23,9 @@ bool SameServer(const QUrl& a, const QUrl& b)
 }
 }
 
-TVersionDownload::TVersionDownload(const QUrl& url, int timeoutMs, QObject* parent) : QObject(parent), url_(url)
+TVersionDownload::TVersionDownload(const QUrl& url, int timeoutMs, QObject* parent)
+    : TVersionAnswer(parent), url_(url)
 {
-    deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this, timeoutMs] {
-        Fail(QStringLiteral("serwer nie odpowiedział w ciągu %1 s").arg(timeoutMs / 1000.0));
-    });
     if (!IsWebAddress(url)) {
         // Answered from the event loop, as every other outcome is, so that callers can connect first.
         QTimer::singleShot(0, this,
@@ -43,12 +40,12 @@ TVersionDownload::TVersionDownload(const QUrl& url, int timeoutMs, QObject* pare
     connect(reply_, &QNetworkReply::readyRead, this, &TVersionDownload::ReadBody);
     connect(reply_, &QNetworkReply::redirected, this, &TVersionDownload::CheckRedirect);
     connect(reply_, &QNetworkReply::finished, this, &TVersionDownload::ReplyFinished);
-    deadline_.start(timeoutMs);
+    StartDeadline(timeoutMs, QStringLiteral("serwer nie odpowiedział w ciągu %1 s").arg(timeoutMs / 1000.0));
 }
 
 void TVersionDownload::ReadBody()
 {
-    if (answered_)
+    if (Answered())
         return;
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299) {
@@ -58,7 +55,7 @@ void TVersionDownload::ReadBody()
     }
     body_ += reply_->read(BodyLimit - body_.size());
     if (body_.size() >= BodyLimit)
-        Succeed();
+        AnswerFromBody();
 }
 
 void TVersionDownload::CheckRedirect(const QUrl& target)
@@ -79,7 +76,7 @@ void TVersionDownload::CheckRedirect(const QUrl& target)
 
 void TVersionDownload::ReplyFinished()
 {
-    if (answered_)
+    if (Answered())
         return;
     if (reply_->error() != QNetworkReply::NoError) {
         Fail(reply_->errorString());
@@ -91,32 +88,16 @@ void TVersionDownload::ReplyFinished()
         return;
     }
     ReadBody();
-    Succeed();
+    AnswerFromBody();
 }
 
-void TVersionDownload::Succeed()
+void TVersionDownload::AnswerFromBody()
 {
-    if (answered_)
-        return;
     const QString version = VersionOf(body_);
-    if (version.isEmpty()) {
+    if (version.isEmpty())
         Fail(QStringLiteral("odpowiedź serwera nie jest numerem wersji"));
-        return;
-    }
-    answered_ = true;
-    deadline_.stop();
-    emit Received(version);
-    End();
-}
-
-void TVersionDownload::Fail(const QString& message)
-{
-    if (answered_)
-        return;
-    answered_ = true;
-    deadline_.stop();
-    emit Failed(message);
-    End();
+    else
+        Succeed(version);
 }
 
 void TVersionDownload::End()

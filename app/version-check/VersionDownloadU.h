@@ -2,15 +2,18 @@
 // One HTTP GET of the published version text. What comes back is data from outside: only the first
 // BodyLimit bytes of the body are read, only a version text counts as an answer (a network's login page
 // also comes with status 200), redirects are followed only to the same scheme, host and port, and the
-// download gives up after a time-out of its own. Emits exactly one of Received or Failed.
+// download gives up after a time-out of its own. Emits exactly one of Received or Failed: why no version came
+// is the connection, the server's status, a refused redirect, a redirect loop, an answer that is no version
+// text or the time-out.
+
+#include "app/VersionAnswerU.h"
 
 #include <QNetworkAccessManager>
-#include <QTimer>
 #include <QUrl>
 
 class QNetworkReply;
 
-class TVersionDownload final : public QObject
+class TVersionDownload final : public TVersionAnswer
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TVersionDownload)
@@ -21,28 +24,19 @@ public:
     // Starts at once.
     TVersionDownload(const QUrl& url, int timeoutMs, QObject* parent = nullptr);
 
-signals:
-    // The version text, trimmed.
-    void Received(const QString& version);
-    // Why no version came: the connection, the server's status, a refused redirect, a redirect loop, an
-    // answer that is no version text or the time-out.
-    void Failed(const QString& message);
-
 private:
     void ReadBody();
     void CheckRedirect(const QUrl& target);
     void ReplyFinished();
-    void Succeed();
-    void Fail(const QString& message);
-    // Stops the transfer after the answer has been given.
-    void End();
+    // Answers with the version the body names.
+    void AnswerFromBody();
+    // Stops the transfer.
+    void End() override;
 
     QNetworkAccessManager Client;
     QNetworkReply* reply_ = nullptr;
     // Where the download stands now, after the redirects followed so far.
     QUrl url_;
     QList<QUrl> visited_;
-    QTimer deadline_;
     QByteArray body_;
-    bool answered_ = false;
 };
