@@ -205,7 +205,12 @@ QByteArray ReadStoredBytesAt(int folder, const char* path, qint64 maxBytes)
         }
         if (count == 0)
             break;
+        const bool shortRead = filled + count < bytes.size();
         filled += count;
+        // A regular file's read comes up short only at its end: when that end is where the size said, a
+        // second read to see nothing more would only cost a system call.
+        if (shortRead && filled == info.st_size)
+            break;
     }
     bytes.truncate(filled);
     if (bytes.size() > maxBytes)
