@@ -39,3 +39,18 @@ TFramedWindow::TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags e
 {
     move(screen()->availableGeometry().center() - rect().center());
 }
+
+void TFramedWindow::CreateControls()
+{
+    if (partsMade_)
+        return;
+    partsMade_ = true;
+    MakeParts();
+}
+
+void TFramedWindow::setVisible(bool visible)
+{
+    if (visible)
+        CreateControls();
+    QWidget::setVisible(visible);
+}

@@ -1,6 +1,8 @@
 #pragma once
 // A frameless window drawn with pictures: a black frame of a few pixels around a client area of a fixed
-// size, centred on the screen. The window's parts are children of Client().
+// size, centred on the screen. The window's parts are children of Client(). A window that a start makes
+// but seldom shows makes its parts in MakeParts(), called once when it is first shown: the notes come up
+// sooner without them.
 
 #include <QWidget>
 
@@ -24,6 +26,14 @@ public:
 
     QWidget* Client() const { return client_; }
 
+    // Makes the window's parts once; showing the window does it as well.
+    void CreateControls();
+    void setVisible(bool visible) override;
+
+protected:
+    virtual void MakeParts() { }
+
 private:
     QWidget* client_;
+    bool partsMade_ = false;
 };

@@ -64,17 +64,8 @@ TTaskMgr::~TTaskMgr()
     TaskMgr = nullptr;
 }
 
-void TTaskMgr::setVisible(bool visible)
+void TTaskMgr::MakeParts()
 {
-    if (visible)
-        CreateControls();
-    TFramedWindow::setVisible(visible);
-}
-
-void TTaskMgr::CreateControls()
-{
-    if (lvList)
-        return;
     QWidget* client = Client();
 
     Background = new QLabel(client);

@@ -33,10 +33,7 @@ public:
     // runs on the same data folder; that copy is asked to show its task manager, and this one ends.
     bool FormCreate();
 
-    // Makes the window's parts once; showing the window does it as well. Until then the parts are null.
-    void CreateControls();
-    void setVisible(bool visible) override;
-
+    // The window's parts are null until CreateControls() or the first show.
     QLabel* Background = nullptr;
     QLabel* lblCaption = nullptr;
     TImgButton* btnClose = nullptr;
@@ -84,6 +81,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void MakeParts() override;
 
 private:
     // A handler for a signal: the method, with the errors it throws shown and kept inside it.

@@ -29,6 +29,10 @@ QFont UnderlinedFont(QFont font)
 TfrmUpdate::TfrmUpdate() : TFramedWindow(QSize(299, 124), 1)
 {
     setWindowTitle(QStringLiteral("Nowa wersja"));
+}
+
+void TfrmUpdate::MakeParts()
+{
     QWidget* client = Client();
 
     Background = NewPanelBackground(client);
@@ -49,6 +53,7 @@ TfrmUpdate::TfrmUpdate() : TFramedWindow(QSize(299, 124), 1)
 
 void TfrmUpdate::ShowVersion(const QString& version, bool modal)
 {
+    CreateControls();
     SetVersionText(version);
     const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() != modality) {

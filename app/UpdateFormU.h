@@ -1,6 +1,6 @@
 #pragma once
 // The window that announces a newer version, with the link to the download page. One for the whole program,
-// created hidden at start; closing it hides it.
+// created hidden at start, its parts when a version is first shown; closing it hides it.
 
 #include "app/FramedWindowU.h"
 
@@ -20,13 +20,13 @@ public:
     // front; modal blocks the other windows until it is closed.
     void ShowVersion(const QString& version, bool modal);
 
-    QLabel* Background;
-    QLabel* imgIcon;
-    QLabel* Label1;
-    QLabel* lblText;
-    QLabel* lblWersja;
-    QLabel* lblDownload;
-    TImgButton* btnClose;
+    QLabel* Background = nullptr;
+    QLabel* imgIcon = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblText = nullptr;
+    QLabel* lblWersja = nullptr;
+    QLabel* lblDownload = nullptr;
+    TImgButton* btnClose = nullptr;
 
 public slots:
     void btnCloseClick();
@@ -34,6 +34,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void MakeParts() override;
 
 private:
     void SetVersionText(const QString& version);

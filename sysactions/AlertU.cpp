@@ -43,6 +43,15 @@ TfrmAlert::TfrmAlert() : TFramedWindow(QSize(366, 140), 1, Qt::WindowStaysOnTopH
 {
     frmAlert = this;
     setWindowTitle(QStringLiteral("Ostrzeżenie"));
+    tSysAction.setInterval(1000);
+    connect(&tSysAction, &QTimer::timeout, this, &TfrmAlert::tSysActionTimer);
+    OnTop = new TOnTop(this);
+    // A modal window opened while counting (an editor, a message box) must not cut the way to "Przerwij".
+    connect(&OnTop->tGuard, &QTimer::timeout, this, &TfrmAlert::KeepReachable);
+}
+
+void TfrmAlert::MakeParts()
+{
     QWidget* client = Client();
 
     Background = NewPanelBackground(client);
@@ -59,12 +68,6 @@ TfrmAlert::TfrmAlert() : TFramedWindow(QSize(366, 140), 1, Qt::WindowStaysOnTopH
     btnTxtNote = new TImgButton(QStringLiteral("btnPrzerwij"), client);
     btnTxtNote->move(132, 101);
     connect(btnTxtNote, &TImgButton::clicked, this, &TfrmAlert::btnTxtNoteClick);
-
-    tSysAction.setInterval(1000);
-    connect(&tSysAction, &QTimer::timeout, this, &TfrmAlert::tSysActionTimer);
-    OnTop = new TOnTop(this);
-    // A modal window opened while counting (an editor, a message box) must not cut the way to "Przerwij".
-    connect(&OnTop->tGuard, &QTimer::timeout, this, &TfrmAlert::KeepReachable);
 }
 
 TfrmAlert::~TfrmAlert()
@@ -75,6 +78,7 @@ TfrmAlert::~TfrmAlert()
 
 void TfrmAlert::StartCountdown(int kind)
 {
+    CreateControls();
     const QString sentence = CountdownSentence(kind);
     if (!sentence.isEmpty())
         lblText->setText(sentence);

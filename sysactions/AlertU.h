@@ -3,7 +3,7 @@
 // seconds left, counted down from 30 with the alert sound at the start. "Przerwij", or closing the window in
 // any other way, aborts. When the count has run out the session control is asked and the window goes; a
 // refusal is told to the user, and the program goes on either way. The program has one such window, made
-// hidden at start.
+// hidden at start; its parts are made at the first countdown.
 
 #include "app/FramedWindowU.h"
 #include "system/SessionControlU.h"
@@ -36,17 +36,18 @@ public:
     int Kind = 0;
     int SecondsLeft = 0;
 
-    QLabel* Background;
-    QLabel* imgIcon;
-    QLabel* lblText;
-    QLabel* Label1;
-    QLabel* lblTime;
-    TImgButton* btnTxtNote;
+    QLabel* Background = nullptr;
+    QLabel* imgIcon = nullptr;
+    QLabel* lblText = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblTime = nullptr;
+    TImgButton* btnTxtNote = nullptr;
     QTimer tSysAction;
     TOnTop* OnTop; // holds tGuard
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void MakeParts() override;
 
 private:
     enum class TState { Idle, Counting, Requesting };
