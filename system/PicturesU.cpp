@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <functional>
+#include <memory>
 
 namespace {
 QString PicturePath(const QString& name)
@@ -32,6 +33,15 @@ TPictureFile PictureFile(const QString& name, qreal ratio)
     if (ratio > 1 && QFile::exists(TwinPath(name)))
         return {TwinPath(name), 2};
     return {PicturePath(name), 1};
+}
+
+// A reader told that the file is a PNG: one that guesses asks every image plugin first, and so loads them
+// all (and the libraries they need) at the first picture of every start.
+std::unique_ptr<QImageReader> PngReader(const QString& path)
+{
+    auto reader = std::make_unique<QImageReader>(path, QByteArrayLiteral("png"));
+    reader->setAutoDetectImageFormat(false);
+    return reader;
 }
 
 qreal ScreenRatio()
@@ -95,7 +105,7 @@ QPixmap LoadPicture(const QString& name, qreal ratio)
     if (known != loaded.constEnd())
         return *known;
     const TPictureFile file = PictureFile(name, ratio);
-    QPixmap picture(file.path);
+    QPixmap picture = QPixmap::fromImage(PngReader(file.path)->read());
     picture.setDevicePixelRatio(file.ratio);
     loaded.insert(key, picture);
     return picture;
@@ -114,7 +124,7 @@ QSize PictureSize(const QString& name)
     const auto found = known.constFind(file.path);
     if (found != known.constEnd())
         return *found;
-    const QSize size = QFile::exists(file.path) ? QImageReader(file.path).size() / file.ratio : QSize();
+    const QSize size = QFile::exists(file.path) ? PngReader(file.path)->size() / file.ratio : QSize();
     known.insert(file.path, size);
     return size;
 }

@@ -1,5 +1,6 @@
 #include "system/PicturesU.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -39,6 +40,19 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
+    // First, before anything else of this test loads an image: the pictures are PNG files, and reading them
+    // must not load every image plugin (each one's library costs every start time and memory).
+    void picturesLoadWithoutImagePlugins()
+    {
+        QVERIFY(!LoadPicture(QStringLiteral("hourglass"), 1).isNull());
+        QCOMPARE(PictureSize(QStringLiteral("btnClose")), QSize(13, 15));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Gui"));
+        QVERIFY2(!mapped.contains("/imageformats/"), "an image plugin is loaded");
+    }
+
     void everyPictureIsThereAtBothDensities_data()
     {
         QTest::addColumn<QString>("name");
