@@ -7,7 +7,6 @@
 #include <QImageReader>
 
 #include <functional>
-#include <memory>
 
 namespace {
 QString PicturePath(const QString& name)
@@ -37,12 +36,14 @@ TPictureFile PictureFile(const QString& name, qreal ratio)
 
 // A reader told that the file is a PNG: one that guesses asks every image plugin first, and so loads them
 // all (and the libraries they need) at the first picture of every start.
-std::unique_ptr<QImageReader> PngReader(const QString& path)
+class TPngReader final : public QImageReader
 {
-    auto reader = std::make_unique<QImageReader>(path, QByteArrayLiteral("png"));
-    reader->setAutoDetectImageFormat(false);
-    return reader;
-}
+public:
+    explicit TPngReader(const QString& path) : QImageReader(path, QByteArrayLiteral("png"))
+    {
+        setAutoDetectImageFormat(false);
+    }
+};
 
 qreal ScreenRatio()
 {
@@ -105,7 +106,7 @@ QPixmap LoadPicture(const QString& name, qreal ratio)
     if (known != loaded.constEnd())
         return *known;
     const TPictureFile file = PictureFile(name, ratio);
-    QPixmap picture = QPixmap::fromImage(PngReader(file.path)->read());
+    QPixmap picture = QPixmap::fromImage(TPngReader(file.path).read());
     picture.setDevicePixelRatio(file.ratio);
     loaded.insert(key, picture);
     return picture;
@@ -124,7 +125,7 @@ QSize PictureSize(const QString& name)
     const auto found = known.constFind(file.path);
     if (found != known.constEnd())
         return *found;
-    const QSize size = QFile::exists(file.path) ? PngReader(file.path)->size() / file.ratio : QSize();
+    const QSize size = QFile::exists(file.path) ? TPngReader(file.path).size() / file.ratio : QSize();
     known.insert(file.path, size);
     return size;
 }

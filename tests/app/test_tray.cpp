@@ -241,7 +241,7 @@ void TestTray::linksAndAbout()
 
 void TestTray::updateItemWaitsForTheCheck()
 {
-    SetProgramPartsFolder(QStringLiteral(STICKORA_BUILD_DIR));
+    SetProgramPartsFolder(QStringLiteral(STICKORA_PARTS_BUILD_DIR));
     TLocalHttpServer server;
     server.SetAnswer("/projekty/wersje/stickora.txt", {200, "2.0", {}, false});
     qputenv("STICKORA_UPDATE_URL", server.Url().toEncoded());

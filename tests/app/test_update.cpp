@@ -79,7 +79,7 @@ void TestUpdate::cleanupTestCase()
 void TestUpdate::init()
 {
     frmUpdate->hide();
-    SetProgramPartsFolder(QStringLiteral(STICKORA_BUILD_DIR));
+    SetProgramPartsFolder(QStringLiteral(STICKORA_PARTS_BUILD_DIR));
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     server_ = std::make_unique<TLocalHttpServer>();
