@@ -7,13 +7,18 @@
 #include "system/LinuxTimeChangesU.h"
 #include "system/QtMessagesU.h"
 #include "system/QtSoundU.h"
+#include "system/WindowSystemChoiceU.h"
 #include "system/WindowCloserU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
 int main(int argc, char* argv[])
 {
+    const bool platformChosen = ChooseQtPlatform();
     TApplication app(argc, argv);
+    // Programs that the program starts make their own choice.
+    if (platformChosen)
+        qunsetenv("QT_QPA_PLATFORM");
     TQtMessages messages;
     SetMessages(&messages);
     TQtSound sound;

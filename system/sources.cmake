@@ -12,6 +12,7 @@ list(APPEND STICKORA_CORE_SOURCES
     system/SingleInstanceU.cpp system/SingleInstanceU.h
     system/SoundU.cpp system/SoundU.h
     system/TimeChangesU.cpp system/TimeChangesU.h
+    system/WindowSystemChoiceU.cpp system/WindowSystemChoiceU.h
     system/XdgAutostartU.cpp system/XdgAutostartU.h
 )
 list(APPEND STICKORA_GUI_SOURCES
