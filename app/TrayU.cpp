@@ -5,6 +5,7 @@
 #include "app/UpdateU.h"
 #include "system/AutostartU.h"
 #include "system/MessagesU.h"
+#include "system/NotificationAreaU.h"
 #include "system/PicturesU.h"
 #include "system/ShellU.h"
 #include "system/ThemeU.h"
@@ -59,10 +60,6 @@ QFont ItemFont(bool bold, bool italic)
 TTray::TTray(QObject* parent) : QObject(parent)
 {
     CreateMenu();
-    Tray.setIcon(ProgramIcon());
-    Tray.setToolTip(QStringLiteral("Stickora 2.0"));
-    Tray.setContextMenu(&TrayPopup);
-    connect(&Tray, &QSystemTrayIcon::activated, this, &TTray::Activated);
 
     tDblClick.setSingleShot(true);
     tDblClick.setInterval(dblClickMs);
@@ -135,27 +132,39 @@ QAction* TTray::AddItem(const char* name, const QString& caption, int icon)
     return item;
 }
 
-void TTray::ShowIcon(int graceMs, int watchMs)
+void TTray::ShowIcon(int graceMs)
 {
-    Tray.show();
-    QTimer::singleShot(graceMs, this, [this, watchMs] {
-        connect(&areaWatch_, &QTimer::timeout, this, &TTray::WatchNotificationArea);
-        areaWatch_.start(watchMs);
-        if (QSystemTrayIcon::isSystemTrayAvailable())
+    connect(&NotificationArea(), &TNotificationArea::PresentChanged, this, &TTray::AreaChanged);
+    if (NotificationArea().Present())
+        MakeIcon();
+    QTimer::singleShot(graceMs, this, [this] {
+        watching_ = true;
+        if (NotificationArea().Present())
             return;
         areaPresent_ = false;
         emit NotificationAreaChanged(false);
         emit ShowTaskManagerRequested();
-        ShowMessage(QStringLiteral("Nie znaleziono obszaru powiadomień, więc ikona programu nie jest widoczna.\r"
-                                   "Program działa dalej w oknie menadżera zadań."),
-                    QStringLiteral("Stickora"), TMsgIcon::Information);
+        NotifyMessage(QStringLiteral("Nie znaleziono obszaru powiadomień, więc ikona programu nie jest widoczna.\r"
+                                     "Program działa dalej w oknie menadżera zadań."),
+                      QStringLiteral("Stickora"), TMsgIcon::Information);
     });
 }
 
-void TTray::WatchNotificationArea()
+void TTray::MakeIcon()
 {
-    const bool present = QSystemTrayIcon::isSystemTrayAvailable();
-    if (present == areaPresent_)
+    Tray = new QSystemTrayIcon(this);
+    Tray->setIcon(ProgramIcon());
+    Tray->setToolTip(QStringLiteral("Stickora 2.0"));
+    Tray->setContextMenu(&TrayPopup);
+    connect(Tray, &QSystemTrayIcon::activated, this, &TTray::Activated);
+    Tray->show();
+}
+
+void TTray::AreaChanged(bool present)
+{
+    if (present && !Tray)
+        MakeIcon();
+    if (!watching_ || present == areaPresent_)
         return;
     areaPresent_ = present;
     emit NotificationAreaChanged(present);

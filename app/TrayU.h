@@ -18,11 +18,12 @@ class TTray final : public QObject
 public:
     explicit TTray(QObject* parent = nullptr);
 
-    // Shows the icon. Where the desktop still has no notification area after graceMs, says so and asks for
+    // Shows the icon once the desktop has a notification area (NotificationArea), now or whenever one
+    // appears. Where there is still none after graceMs, says so without waiting for an answer and asks for
     // the task manager, which would otherwise be out of reach. The wait matters at log-in, when the panel
-    // may start after the program; the icon moves into a notification area whenever one appears. From then
-    // on the area is watched every watchMs, and each coming and going is told by NotificationAreaChanged.
-    void ShowIcon(int graceMs = 5000, int watchMs = 1000);
+    // may start after the program. From then on each coming and going of the area is told by
+    // NotificationAreaChanged.
+    void ShowIcon(int graceMs = 5000);
 
     // Autostart in the creation step. On the first run the entry is written with the default mark (on); on
     // later runs the mark follows the entry, and an entry that is there is rewritten with the current
@@ -33,9 +34,9 @@ public:
     // Writes the entry with the current program path when pbAutostart is checked, removes it otherwise.
     void WriteAutostart();
 
-    // Declared before Tray, which refers to it.
     QMenu TrayPopup;
-    QSystemTrayIcon Tray;
+    // Made only when a notification area is there: Qt chooses the kind of icon once, when the first is made.
+    QSystemTrayIcon* Tray = nullptr;
     // Tells a click from a double-click: the click acts only when no double-click came within 100 ms.
     QTimer tDblClick;
     bool TrayDoubleClicked = false;
@@ -77,8 +78,9 @@ private:
     void CreateMenu();
     QAction* AddItem(const char* name, const QString& caption, int icon);
     void Activated(QSystemTrayIcon::ActivationReason reason);
-    void WatchNotificationArea();
+    void MakeIcon();
+    void AreaChanged(bool present);
 
-    QTimer areaWatch_;
-    bool areaPresent_ = true;
+    bool watching_ = false;    // the grace after the start is over
+    bool areaPresent_ = true;  // as last told by NotificationAreaChanged
 };

@@ -31,3 +31,8 @@ bool AskQuestion(const QString& text, const QString& caption)
 {
     return current->Ask(text, caption);
 }
+
+void NotifyMessage(const QString& text, const QString& caption, TMsgIcon icon)
+{
+    current->Notify(text, caption, icon);
+}

@@ -18,9 +18,13 @@ public:
         Show(text, caption, TMsgIcon::Question);
         return false;
     }
+    // Shows a message box and returns at once: the other windows stay usable while it is up, and it does not
+    // take the keyboard from the window that has it. A service that cannot do so shows it as Show does.
+    virtual void Notify(const QString& text, const QString& caption, TMsgIcon icon) { Show(text, caption, icon); }
 };
 
 // Installs the service (not owned); nullptr restores the fallback, which writes to standard error.
 void SetMessages(TMessages* messages);
 void ShowMessage(const QString& text, const QString& caption, TMsgIcon icon);
 bool AskQuestion(const QString& text, const QString& caption);
+void NotifyMessage(const QString& text, const QString& caption, TMsgIcon icon);

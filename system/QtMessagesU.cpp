@@ -76,6 +76,16 @@ void TQtMessages::Show(const QString& text, const QString& caption, TMsgIcon ico
     box.exec();
 }
 
+void TQtMessages::Notify(const QString& text, const QString& caption, TMsgIcon icon)
+{
+    auto* box = new TPlacedMessageBox(icon, caption, text, nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 bool TQtMessages::Ask(const QString& text, const QString& caption)
 {
     TPlacedMessageBox box(TMsgIcon::Question, caption, text, Owner(), QMessageBox::Yes | QMessageBox::No);

@@ -1,5 +1,6 @@
 #pragma once
-// The message boxes the user sees: modal, with the caption, the icon and an OK button.
+// The message boxes the user sees, with the caption, the icon and an OK button: modal, or standing on their
+// own while the program goes on (Notify).
 
 #include "system/MessagesU.h"
 
@@ -19,4 +20,6 @@ public:
     // the window it belongs to.
     void Show(const QString& text, const QString& caption, TMsgIcon icon) override;
     bool Ask(const QString& text, const QString& caption) override;
+    // The box deletes itself when closed.
+    void Notify(const QString& text, const QString& caption, TMsgIcon icon) override;
 };

@@ -25,6 +25,7 @@ list(APPEND STICKORA_GUI_SOURCES
     system/ThemeU.cpp system/ThemeU.h
     system/CursorU.cpp system/CursorU.h
     system/DesktopLayerU.cpp system/DesktopLayerU.h system/PlatformDesktopLayerU.h
+    system/NotificationAreaU.cpp system/NotificationAreaU.h
     system/TrackBarU.cpp system/TrackBarU.h
     system/DBusSessionControlU.cpp system/DBusSessionControlU.h
     system/LinuxTimeChangesU.cpp system/LinuxTimeChangesU.h
@@ -34,6 +35,7 @@ list(APPEND STICKORA_GUI_SOURCES
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-    list(APPEND STICKORA_GUI_SOURCES system/DesktopLayerX11U.cpp system/WindowCloserX11U.cpp)
+    list(APPEND STICKORA_GUI_SOURCES system/DesktopLayerX11U.cpp system/WindowCloserX11U.cpp
+         system/NotificationAreaLinuxU.cpp)
     list(APPEND STICKORA_GUI_LIBRARIES PkgConfig::XCB)
 endif()

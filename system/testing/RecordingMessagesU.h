@@ -10,6 +10,7 @@ struct TShownMessage
     QString text;
     QString caption;
     TMsgIcon icon;
+    bool waited = true; // false for a message that left the program going on at once (Notify)
 };
 
 class TRecordingMessages final : public TMessages
@@ -28,6 +29,11 @@ public:
     {
         shown.append({text, caption, TMsgIcon::Question});
         return answer;
+    }
+
+    void Notify(const QString& text, const QString& caption, TMsgIcon icon) override
+    {
+        shown.append({text, caption, icon, false});
     }
 
     QList<TShownMessage> shown;

@@ -7,6 +7,7 @@
 #include "system/XdgAutostartU.h"
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
+#include "system/testing/TestNotificationAreaU.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,7 @@ private slots:
     void linksAndAbout();
     void updateItemWaitsForTheCheck();
     void noNotificationArea();
+    void notificationAreaComesLater();
 
     void autostartAtStart_data();
     void autostartAtStart();
@@ -69,6 +71,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<TRecordingMessages> messages_;
+    std::unique_ptr<TTestNotificationArea> area_;
     std::unique_ptr<TTray> tray_;
 };
 
@@ -81,12 +84,16 @@ void TestTray::init()
     // The old recorder must go first: it uninstalls whatever is installed.
     messages_.reset();
     messages_ = std::make_unique<TRecordingMessages>();
+    area_.reset();
+    area_ = std::make_unique<TTestNotificationArea>(true);
     tray_ = std::make_unique<TTray>();
+    tray_->ShowIcon();
 }
 
 void TestTray::cleanup()
 {
     tray_.reset();
+    area_.reset();
     delete AboutWindow();
 }
 
@@ -111,10 +118,10 @@ void TestTray::clicks()
 
     QElapsedTimer clock;
     clock.start();
-    emit tray_->Tray.activated(QSystemTrayIcon::Trigger);
+    emit tray_->Tray->activated(QSystemTrayIcon::Trigger);
     if (pauseBeforeSecondClick >= 0) {
         QTest::qWait(pauseBeforeSecondClick);
-        emit tray_->Tray.activated(QSystemTrayIcon::DoubleClick);
+        emit tray_->Tray->activated(QSystemTrayIcon::DoubleClick);
     }
     QVERIFY(requests.showTaskManager.isEmpty() || pauseBeforeSecondClick > 100);
     QTRY_VERIFY(requests.showTaskManager.size() + requests.newTextNote.size() > 0);
@@ -177,7 +184,7 @@ void TestTray::menuItems()
         QCOMPARE(item->isCheckable(), item == tray_->pbAutostart);
     }
     QVERIFY(tray_->pbAutostart->isChecked());
-    QCOMPARE(tray_->Tray.contextMenu(), &tray_->TrayPopup);
+    QCOMPARE(tray_->Tray->contextMenu(), &tray_->TrayPopup);
 
     // The caption at the top is passed over: the first key press reaches the first command.
     tray_->TrayPopup.popup(QPoint(0, 0));
@@ -185,8 +192,8 @@ void TestTray::menuItems()
     QTest::keyClick(&tray_->TrayPopup, Qt::Key_Down);
     QCOMPARE(tray_->TrayPopup.activeAction(), tray_->pbTaskMgr);
     tray_->TrayPopup.hide();
-    QCOMPARE(tray_->Tray.toolTip(), QStringLiteral("Stickora 2.0"));
-    QVERIFY(!tray_->Tray.icon().isNull());
+    QCOMPARE(tray_->Tray->toolTip(), QStringLiteral("Stickora 2.0"));
+    QVERIFY(!tray_->Tray->icon().isNull());
 }
 
 void TestTray::itemsAskTheTaskManager_data()
@@ -255,24 +262,60 @@ void TestTray::updateItemWaitsForTheCheck()
 
 void TestTray::noNotificationArea()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        QSKIP("this desktop has a notification area");
+    area_->SetPresent(false);
+    tray_ = std::make_unique<TTray>();
     TRequests requests(*tray_);
     QSignalSpy areaChanges(tray_.get(), &TTray::NotificationAreaChanged);
 
-    tray_->ShowIcon(200, 50);
-    // A notification area may still come up meanwhile.
+    tray_->ShowIcon(200);
+    // A notification area may still come up meanwhile; no icon is made for none.
     QVERIFY(messages_->shown.isEmpty());
+    QVERIFY(!tray_->Tray);
 
     QTRY_COMPARE(messages_->shown.size(), 1);
     QCOMPARE(messages_->shown.first().caption, QStringLiteral("Stickora"));
+    // Said without waiting for an answer: the notes and the task manager stay usable meanwhile.
+    QVERIFY(!messages_->shown.first().waited);
     QCOMPARE(requests.showTaskManager.size(), 1);
-    // The task manager learns it is the only way in, once, while the area is watched on.
+    // The task manager learns it is the only way in, once.
     QCOMPARE(areaChanges.size(), 1);
     QCOMPARE(areaChanges.first().first().toBool(), false);
     QTest::qWait(300);
     QCOMPARE(messages_->shown.size(), 1);
     QCOMPARE(areaChanges.size(), 1);
+
+    // An area that comes later gets the icon, and the task manager learns it is no longer needed.
+    area_->SetPresent(true);
+    QVERIFY(tray_->Tray);
+    QVERIFY(tray_->Tray->isVisible());
+    QCOMPARE(tray_->Tray->contextMenu(), &tray_->TrayPopup);
+    QCOMPARE(areaChanges.size(), 2);
+    QCOMPARE(areaChanges.last().first().toBool(), true);
+    QCOMPARE(messages_->shown.size(), 1);
+}
+
+// A panel that starts a moment after the program, within the grace: the icon goes into it, and nothing is said.
+void TestTray::notificationAreaComesLater()
+{
+    area_->SetPresent(false);
+    tray_ = std::make_unique<TTray>();
+    TRequests requests(*tray_);
+    QSignalSpy areaChanges(tray_.get(), &TTray::NotificationAreaChanged);
+    tray_->ShowIcon(300);
+
+    area_->SetPresent(true);
+    QVERIFY(tray_->Tray);
+    QVERIFY(tray_->Tray->isVisible());
+    QTest::qWait(400);
+    QVERIFY(messages_->shown.isEmpty());
+    QCOMPARE(requests.showTaskManager.size(), 0);
+    QCOMPARE(areaChanges.size(), 0);
+
+    // Going away later is told, once.
+    area_->SetPresent(false);
+    area_->SetPresent(false);
+    QCOMPARE(areaChanges.size(), 1);
+    QCOMPARE(areaChanges.first().first().toBool(), false);
 }
 
 void TestTray::autostartAtStart_data()

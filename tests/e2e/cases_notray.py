@@ -1,5 +1,7 @@
 """End-to-end cases on a desktop without a notification area: the task manager is the way in and out."""
 
+import os
+import subprocess
 import time
 
 from harness import CaseFailed
@@ -69,6 +71,39 @@ def no_tray(s):
     s.expect(code == 0, "the program to end with exit code 0", f"exit code {code}")
 
 
+def tray_comes_late(s):
+    """The panel starts after the program has said there is no notification area: the icon goes into it and
+    the task manager goes back to the tray. The message never stood in the way."""
+    stop_tray_host(s)
+    s.data_dir.mkdir(parents=True)
+    program = s.start_program()
+    s.wait_for(lambda: s.find_windows(name=NO_TRAY_MESSAGE), "the message that there is no tray", timeout=30,
+               watch=program)
+    manager = s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager shown without a tray")[0]
+    s.screenshot("no-tray-message")
+    # The message waits for no answer: the task manager takes a click meanwhile (its close button minimises
+    # it, as there is no tray).
+    click_in(s, manager, CLOSE_BUTTON)
+    s.wait_for(lambda: is_minimised(s, manager), "the task manager to take a click while the message is up")
+    s.expect(s.find_windows(name=NO_TRAY_MESSAGE), "the message to be still up", "it was gone")
+
+    time.sleep(3)  # the panel comes a while after the program
+    log = s.artefacts / "tray-host.log"
+    s.start_helper([os.environ["STANDIN_TRAY_HOST"], "--log", str(log)], "standin-tray-host")
+    s.wait_for(lambda: log.exists() and "\nitem " in log.read_text(), "the program's icon in the late tray",
+               watch=program)
+    s.wait_for(lambda: not s.find_windows(name=TASK_MANAGER), "the minimised task manager to go back to the tray")
+    s.screenshot("back-in-the-tray")
+
+    # The icon works: a click on it brings the task manager.
+    subprocess.run(["dbus-send", "--session", "--type=method_call", "--dest=org.kde.StatusNotifierWatcher",
+                    "/TrayHostStandIn",
+                    "example.stickora.TrayHostStandIn.ActivateItems"], env=s.env(), check=True, timeout=10)
+    s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager after a click on the late icon")
+    s.screenshot("shown-from-the-icon")
+
+
 CASES = {
     "no_tray": no_tray,
+    "tray_comes_late": tray_comes_late,
 }

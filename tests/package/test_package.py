@@ -60,7 +60,7 @@ def build_package(args, work):
 
 def check_control(deb, version):
     fields = {}
-    for name in ("Package", "Version", "Depends"):
+    for name in ("Package", "Version", "Depends", "Suggests"):
         fields[name] = run(["dpkg-deb", "-f", str(deb), name]).stdout.strip()
     expect(fields["Package"] == "stickora" and fields["Version"] == version,
            f"package stickora {version}", f"{fields['Package']} {fields['Version']}")
@@ -69,6 +69,9 @@ def check_control(deb, version):
     missing = [name for name in RUNTIME_DEPENDS + LINKED_DEPENDS if name not in depends]
     expect(not missing, "the package to depend on " + ", ".join(RUNTIME_DEPENDS + LINKED_DEPENDS),
            f"Depends: {fields['Depends']}")
+    # GNOME users get the tray icon through the extension that is a StatusNotifier host.
+    expect("gnome-shell-extension-appindicator" in fields["Suggests"],
+           "the package to suggest gnome-shell-extension-appindicator", f"Suggests: {fields['Suggests']}")
 
 
 def png_size_and_ink(path):

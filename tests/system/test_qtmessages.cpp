@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +91,33 @@ private slots:
                                 .arg(box.height())
                                 .arg(screen.width())
                                 .arg(screen.height())));
+    }
+
+    // A message that the program shows by itself leaves the program going on: no window waits for it, the
+    // active window keeps the keyboard, and the box goes away for good once read.
+    void notifyLeavesTheOtherWindowsUsable()
+    {
+        QWidget other(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        other.setGeometry(0, 0, 160, 90);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        TQtMessages messages;
+
+        messages.Notify(QStringLiteral("Nie znaleziono obszaru powiadomień."), QStringLiteral("Stickora"),
+                        TMsgIcon::Information);
+
+        QMessageBox* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<QMessageBox*>(window); found && found->isVisible())
+                box = found;
+        }
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Nie znaleziono obszaru powiadomień."));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::activeWindow(), &other);
+        QPointer<QMessageBox> watched(box);
+        box->accept();
+        QTRY_VERIFY(watched.isNull());
     }
 };
 
