@@ -2,6 +2,7 @@
 
 #include "app/FramedWindowU.h"
 #include "notes/NoteQColorU.h"
+#include "notes/NotePlacementU.h"
 #include "notes/NoteU.h"
 #include "system/CursorU.h"
 #include "system/DesktopLayerU.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), color_(0xFAFF95)
 {
@@ -52,6 +54,7 @@ TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     connect(btnStick, &QAbstractButton::clicked, this, &TVisualNote::btnStickClick);
 
     AttachToDesktop();
+    WatchScreensForNotes();
 }
 
 TVisualNote::TEditLock::TEditLock(TVisualNote& window) : window_(window)
@@ -121,17 +124,8 @@ void TVisualNote::PlaceFromNote(QPoint position, TNote* note)
     Note = note;
     const QRect stored = ShownNoteBounds(position.x(), position.y(), note->Width, note->Height, minimumSize(),
                                          QGuiApplication::primaryScreen()->virtualSize());
-    setGeometry(QRect(ReachablePosition(stored), stored.size()));
-}
-
-QPoint TVisualNote::ReachablePosition(const QRect& stored)
-{
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(stored))
-            return stored.topLeft();
-    }
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    return primary.center() - QPoint(stored.width() / 2, stored.height() / 2);
+    const QRect shown(LogicalFromScreenPixels(stored.topLeft()), stored.size());
+    setGeometry(QRect(ReachablePlace(shown, AvailableScreenAreas()), shown.size()));
 }
 
 void TVisualNote::resizeEvent(QResizeEvent* event)
@@ -161,6 +155,12 @@ bool TVisualNote::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (active_)
             return true;
+        if (!gesture->resize && !DesktopLayer().PlacesWindows()) {
+            // The compositor moves the window; the stored place stays, as the window's place is unknown.
+            if (QWindow* window = windowHandle())
+                window->startSystemMove();
+            return true;
+        }
         active_ = watched;
         if (!gesture->resize) {
             DragPoint = Cursor().Pos();
@@ -182,7 +182,7 @@ bool TVisualNote::eventFilter(QObject* watched, QEvent* event)
         if (gesture->resize)
             StripMouseUp(gesture->edge);
         else
-            Note->SetPosition(geometry().topLeft());
+            Note->SetPosition(ScreenPixelsFromLogical(geometry().topLeft()));
         return true;
     default:
         return false;
@@ -204,8 +204,8 @@ void TVisualNote::ResizeStep(TResizeEdge edge)
 void TVisualNote::StripMouseUp(TResizeEdge edge)
 {
     Note->SetSize(QPoint(width(), height()));
-    if (MovesTopLeft(edge))
-        Note->SetPosition(geometry().topLeft());
+    if (MovesTopLeft(edge) && DesktopLayer().PlacesWindows())
+        Note->SetPosition(ScreenPixelsFromLogical(geometry().topLeft()));
 }
 
 void TVisualNote::btnEditClick()

@@ -78,8 +78,8 @@ protected:
     // Called after every change of the colour, for the parts of a kind that show it.
     virtual void ColorChanged() { }
 
-    // Sets Note and gives the window the note's stored size (held at the window's minimum) at position,
-    // or centred on the primary screen when no screen would show it there.
+    // Sets Note and gives the window the note's stored size (held at the window's minimum) at position (in
+    // screen pixels), moved just inside the nearest screen when its pin bar would be out of reach there.
     void PlaceFromNote(QPoint position, TNote* note);
 
     void childEvent(QChildEvent* event) override;
@@ -89,9 +89,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Where the window goes for a stored place: there, unless no screen shows any of it; then centred on
-    // the primary screen, so that it can be reached (the note keeps its stored values until moved).
-    static QPoint ReachablePosition(const QRect& stored);
     QWidget* AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape);
     // Puts the strips above every other part of the window, and the stick button above them.
     void RaiseStrips();

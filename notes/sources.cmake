@@ -14,6 +14,7 @@ list(APPEND STICKORA_GUI_SOURCES
     notes/AddTextNoteU.cpp notes/AddTextNoteU.h
     notes/CheckNoteU.cpp notes/CheckNoteU.h
     notes/DateNoteU.cpp notes/DateNoteU.h
+    notes/NotePlacementU.cpp notes/NotePlacementU.h
     notes/NoteQColorU.h
     notes/TextNoteU.cpp notes/TextNoteU.h
     notes/VisualCheckNoteU.cpp notes/VisualCheckNoteU.h

@@ -17,6 +17,9 @@ public:
     // Puts a shown window above the others of its layer without activating it: the keyboard stays with the
     // window that has it.
     virtual void Raise(QWidget* window) = 0;
+    // Whether a window goes where the program moves it. A Wayland compositor places every window itself: a
+    // move is handed to it, and the place it chooses is never known to the program.
+    virtual bool PlacesWindows() const { return true; }
 };
 
 // The service in use: the window system's unless a test installed another (not owned; nullptr restores it).
@@ -27,6 +30,11 @@ void SetDesktopLayer(TDesktopLayer* layer);
 class TQtFlagsDesktopLayer final : public TDesktopLayer
 {
 public:
+    explicit TQtFlagsDesktopLayer(bool placesWindows) : placesWindows_(placesWindows) { }
     void Place(QWidget* window, TDesktopPlace place) override;
     void Raise(QWidget* window) override;
+    bool PlacesWindows() const override { return placesWindows_; }
+
+private:
+    bool placesWindows_;
 };

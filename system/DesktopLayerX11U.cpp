@@ -155,5 +155,5 @@ std::unique_ptr<TDesktopLayer> CreatePlatformDesktopLayer()
 {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
         return std::make_unique<TX11DesktopLayer>(x11->connection());
-    return std::make_unique<TQtFlagsDesktopLayer>();
+    return std::make_unique<TQtFlagsDesktopLayer>(QGuiApplication::platformName() != QLatin1String("wayland"));
 }

@@ -19,8 +19,10 @@ public:
         current[window] = place;
     }
     void Raise(QWidget* window) override { raised.append(window); }
+    bool PlacesWindows() const override { return placesWindows; }
 
     QList<TDesktopPlace> placed;
     QHash<const QWidget*, TDesktopPlace> current;
     QList<const QWidget*> raised; // in the order of the requests
+    bool placesWindows = true;
 };

@@ -187,7 +187,7 @@ private slots:
     void theQtHintsLayerKeepsAShownWindowGuarded()
     {
         // That layer hides and shows a shown window to change its hints; the guard must go on.
-        TQtFlagsDesktopLayer hints;
+        TQtFlagsDesktopLayer hints(true);
         SetDesktopLayer(&hints);
         TPopUp popUp;
         popUp.window->show();

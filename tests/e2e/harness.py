@@ -324,6 +324,47 @@ class Session:
         log = open(self.artefacts / f"{name}.log", "w")
         return self._spawn(args, stdout=log, stderr=subprocess.STDOUT)
 
+    def start_wayland_session(self):
+        """Starts a Wayland compositor of the case's own (KWin, headless, with Xwayland, a screen as large as
+        the Xvfb's) on the case's session bus, and points the case's X display at its Xwayland, so that
+        xdotool, xprop and the program's X11 side all work there. Returns the environment variables a program
+        gets in such a session: WAYLAND_DISPLAY and XDG_SESSION_TYPE, and no QT_QPA_PLATFORM."""
+        # Xvfb makes the folder of X sockets itself, KWin's Xwayland wants it made.
+        x11_sockets = Path("/tmp/.X11-unix")
+        if not x11_sockets.exists():
+            x11_sockets.mkdir()
+            x11_sockets.chmod(0o1777)
+        # The installed binary has a file capability, which a container may refuse to honour; a plain copy
+        # needs none.
+        kwin = self.home / "kwin_wayland"
+        shutil.copyfile(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)
+        kwin.chmod(0o755)
+        socket = f"stickora-{self.name}"
+        announced = self.home / "xwayland-display"
+        log = open(self.artefacts / "kwin.log", "w")
+        compositor = self._spawn(
+            [str(kwin), "--virtual", "--xwayland", "--width", str(WIDTH), "--height", str(HEIGHT), "--socket", socket,
+             # started by KWin once Xwayland runs: tells which display it is
+             f"sh -c 'echo $DISPLAY > {announced}'"],
+            env=self.env(DISPLAY=None, QT_QPA_PLATFORM=None), stdout=log, stderr=log)
+        display = self.wait_for(lambda: announced.exists() and announced.read_text().strip(),
+                                "KWin's Xwayland to start", timeout=30, watch=compositor)
+        self.display = display
+        self.wait_for(lambda: "window id" in (self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]) or ""),
+                      "KWin to manage the X11 windows", timeout=15, watch=compositor)
+        return {"WAYLAND_DISPLAY": socket, "XDG_SESSION_TYPE": "wayland", "QT_QPA_PLATFORM": None}
+
+    def active_window(self):
+        """The X11 window that has the keyboard, or None."""
+        out = self.xdotool("getactivewindow").strip()
+        return int(out) if out.isdigit() else None
+
+    def desktop_of(self, window):
+        """The workspace a window is on (_NET_WM_DESKTOP), 0xFFFFFFFF for all of them, None when not set."""
+        out = self.run(["xprop", "-id", str(window), "_NET_WM_DESKTOP"]) or ""
+        value = out.split("=", 1)[-1].strip()
+        return int(value) if value.isdigit() else None
+
     # ---- sound -----------------------------------------------------------------------------------------
 
     def start_sound_server(self):

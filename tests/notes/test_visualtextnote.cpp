@@ -1,8 +1,8 @@
+#include "NoteDragU.h"
 #include "NoteFixtureU.h"
 #include "system/ImgButtonU.h"
 #include "system/PicturesU.h"
 #include "system/TrackBarU.h"
-#include "system/testing/TestCursorU.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,42 +19,11 @@ QString Lines(int count)
     return lines.join("\r\n");
 }
 
-void SendMouse(QWidget* control, QEvent::Type type)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    // The position the event carries is wrong on purpose: the gestures must read the cursor instead.
-    QMouseEvent event(type, QPointF(-999, -999), QPointF(-999, -999), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &event);
-}
-
-// Presses on the control with the cursor at `from`, moves through `via` and releases at the last point.
-void Drag(TTestCursor& cursor, QWidget* control, QPoint from, const QList<QPoint>& via)
-{
-    cursor.pos = from;
-    SendMouse(control, QEvent::MouseButtonPress);
-    for (const QPoint point : via) {
-        cursor.pos = point;
-        SendMouse(control, QEvent::MouseMove);
-    }
-    SendMouse(control, QEvent::MouseButtonRelease);
-}
-
 void Wheel(QWidget* target, int angle)
 {
     QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
-}
-
-// The cursor's way from `from` to `to`, one pixel at a time, as a hand drags.
-QList<QPoint> Path(QPoint from, QPoint to)
-{
-    QList<QPoint> points;
-    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
-    for (int i = 1; i <= steps; ++i)
-        points << from + (to - from) * i / steps;
-    return points;
 }
 
 QByteArray Header(const QString& file)
@@ -80,6 +49,22 @@ private slots:
         // The text drags the window as well.
         Drag(cursor, window.lblText, QPoint(400, 300), {QPoint(390, 290)});
         QCOMPARE(Header("5.dat"), QByteArray("360 240 186 181"));
+    }
+
+    // Where the compositor places windows itself, the program never learns where a note went: the stored
+    // place stays as it was, and only the size is stored.
+    void placeIsKeptWhereTheCompositorPlacesWindows()
+    {
+        TNoteFixture notes;
+        notes.layer.placesWindows = false;
+        TTestCursor cursor;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("500\r\n400\r\n186\r\n181\r\nFFFF82", "tekst")}});
+        TVisualTextNote& window = notes.Window(0);
+        Drag(cursor, window.Pinezka, QPoint(550, 410), {QPoint(560, 430), QPoint(620, 460)});
+        Drag(cursor, window.lblText, QPoint(600, 500), {QPoint(590, 490)});
+        QCOMPARE(Header("5.dat"), QByteArray("500 400 186 181"));
+        Drag(cursor, window.pasekRogLG, QPoint(500, 400), Path(QPoint(500, 400), QPoint(450, 350)));
+        QCOMPARE(Header("5.dat"), QByteArray("500 400 236 231"));
     }
 
     void damagedPlaceAndSizeAreShownWithinBounds_data()
