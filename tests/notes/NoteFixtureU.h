@@ -29,6 +29,12 @@ public:
     TTextNote& Note(int index) const { return static_cast<TTextNote&>(*list.Task(index)); }
     TVisualTextNote& Window(int index) const { return *Note(index).Window; }
 
+    // The place and size stored in a note's file, as "left top width height".
+    static QByteArray StoredBounds(const QString& file)
+    {
+        return TStoreFixture::Read(file).split('\r').mid(1, 4).join().replace('\n', ' ').trimmed();
+    }
+
     static QByteArray StoredNote(const QString& header, const QString& text)
     {
         return ("Notatka tekstowa\r\n" + header + "\r\n" + text + "\r\n").toUtf8();

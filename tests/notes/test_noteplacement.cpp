@@ -10,13 +10,6 @@
 #include <QScreen>
 #include <QTest>
 
-namespace {
-QByteArray Header(const QString& file)
-{
-    return TStoreFixture::Read(file).split('\r').mid(1, 4).join().replace('\n', ' ').trimmed();
-}
-}
-
 class TestNotePlacement : public QObject
 {
     Q_OBJECT
@@ -111,7 +104,7 @@ private slots:
         Drag(cursor, window.Pinezka, grab, {grab + QPoint(10, 5)});
         QCOMPARE(window.pos(), QPoint(300, 200) / scale + QPoint(10, 5));
         const QPoint stored = (QPoint(300, 200) / scale + QPoint(10, 5)) * scale;
-        QCOMPARE(Header("5.dat"), QStringLiteral("%1 %2 120 100").arg(stored.x()).arg(stored.y()).toUtf8());
+        QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QStringLiteral("%1 %2 120 100").arg(stored.x()).arg(stored.y()).toUtf8());
     }
 };
 

@@ -110,14 +110,19 @@ private slots:
     {
         TNoteFixture notes;
         const QByteArray stored = TNoteFixture::StoredNote("30000\r\n-9000\r\n200\r\n150\r\nFFFF82", "daleko");
-        notes.Load(
-            {{"5.dat", stored}, {"6.dat", TNoteFixture::StoredNote("-190\r\n-140\r\n200\r\n150\r\nFFFF82", "brzeg")}});
+        const QByteArray corner = TNoteFixture::StoredNote("-190\r\n-140\r\n200\r\n150\r\nFFFF82", "brzeg");
+        notes.Load({{"5.dat", stored},
+                    {"6.dat", corner},
+                    {"7.dat", TNoteFixture::StoredNote("-100\r\n50\r\n200\r\n150\r\nFFFF82", "lewo")}});
         const QRect primary = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(primary.contains(notes.Window(0).geometry()));
         QCOMPARE(notes.Note(0).Left, 30000);
         QCOMPARE(TStoreFixture::Read("5.dat"), stored);
-        // Partly visible: as stored.
-        QCOMPARE(notes.Window(1).geometry().topLeft(), QPoint(-190, -140));
+        // A corner on the screen but the pin bar off it: moved within reach, stored as it was.
+        QCOMPARE(notes.Window(1).geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(TStoreFixture::Read("6.dat"), corner);
+        // Partly visible with its pin bar in reach: as stored.
+        QCOMPARE(notes.Window(2).geometry().topLeft(), QPoint(-100, 50));
     }
 
     void storedSizeBelowTheMinimumShowsTheMinimum()

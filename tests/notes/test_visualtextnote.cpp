@@ -26,10 +26,6 @@ void Wheel(QWidget* target, int angle)
     QCoreApplication::sendEvent(target, &event);
 }
 
-QByteArray Header(const QString& file)
-{
-    return TStoreFixture::Read(file).split('\r').mid(1, 4).join().replace('\n', ' ').trimmed();
-}
 }
 
 class TestVisualTextNote : public QObject
@@ -45,10 +41,10 @@ private slots:
         TVisualTextNote& window = notes.Window(0);
         Drag(cursor, window.Pinezka, QPoint(350, 210), {QPoint(360, 230), QPoint(420, 260)});
         QCOMPARE(window.geometry(), QRect(370, 250, 186, 181));
-        QCOMPARE(Header("5.dat"), QByteArray("370 250 186 181"));
+        QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QByteArray("370 250 186 181"));
         // The text drags the window as well.
         Drag(cursor, window.lblText, QPoint(400, 300), {QPoint(390, 290)});
-        QCOMPARE(Header("5.dat"), QByteArray("360 240 186 181"));
+        QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QByteArray("360 240 186 181"));
     }
 
     // Where the compositor places windows itself, the program never learns where a note went: the stored
@@ -62,9 +58,9 @@ private slots:
         TVisualTextNote& window = notes.Window(0);
         Drag(cursor, window.Pinezka, QPoint(550, 410), {QPoint(560, 430), QPoint(620, 460)});
         Drag(cursor, window.lblText, QPoint(600, 500), {QPoint(590, 490)});
-        QCOMPARE(Header("5.dat"), QByteArray("500 400 186 181"));
+        QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QByteArray("500 400 186 181"));
         Drag(cursor, window.pasekRogLG, QPoint(500, 400), Path(QPoint(500, 400), QPoint(450, 350)));
-        QCOMPARE(Header("5.dat"), QByteArray("500 400 236 231"));
+        QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QByteArray("500 400 236 231"));
     }
 
     void damagedPlaceAndSizeAreShownWithinBounds_data()
@@ -130,7 +126,7 @@ private slots:
         QWidget* control = window.findChild<QWidget*>(strip);
         QVERIFY(control);
         Drag(testCursor, control, from, Path(from, to));
-        QCOMPARE(Header("5.dat"), stored);
+        QCOMPARE(TNoteFixture::StoredBounds("5.dat"), stored);
         const QList<QByteArray> numbers = stored.split(' ');
         QCOMPARE(window.geometry(),
                  QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()));
