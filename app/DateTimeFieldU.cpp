@@ -98,6 +98,18 @@ void TMaskedField::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void TMaskedField::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    selectAll();
+}
+
+void TMaskedField::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    selectAll();
+}
+
 void TMaskedField::focusOutEvent(QFocusEvent* event)
 {
     // Left complete or empty, the text is the one Escape comes back to from now on. Left half filled it
@@ -162,6 +174,7 @@ TDatePicker::TDatePicker(QWidget* parent) : QDateEdit(QDate::currentDate(), pare
     calendarWidget()->setLocale(polish);
     calendarWidget()->setFirstDayOfWeek(Qt::Monday);
     calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    lineEdit()->installEventFilter(this);
 }
 
 QString TDatePicker::DateText() const
@@ -172,4 +185,12 @@ QString TDatePicker::DateText() const
 void TDatePicker::SetDateText(const QString& text)
 {
     setDate(TextToDate(text));
+}
+
+bool TDatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // After the text's own handling of the click, which put the cursor where the mouse was.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
+        QTimer::singleShot(0, this, [this] { setSelectedSection(QDateTimeEdit::DaySection); });
+    return QDateEdit::eventFilter(watched, event);
 }

@@ -6,6 +6,9 @@
 // window takes the focus back and says "Nieprawidłowy format danych. Aby cofnąć zmiany wciśnij escape."
 // (caption "Błędny format!"); Escape gives the field back the content it had before the user changed it.
 // A message box, another program or the window's closing may take the focus without a word.
+//
+// A click or double-click anywhere in a field selects all of it, so what is typed next fills it from its
+// start: a click in the middle of "07:32" followed by "0900" gives "09:00", not "07:09".
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -34,6 +37,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int Digits() const;
@@ -69,7 +74,8 @@ protected:
 };
 
 // A date shown "dd.mm.yyyy" with a calendar that drops down from its button. It always holds a valid date:
-// typing edits one part at a time and never leaves an impossible day behind.
+// typing edits one part at a time and never leaves an impossible day behind. A click in the text selects the
+// day, so that a date typed after it fills the field from its start.
 class TDatePicker final : public QDateEdit
 {
     Q_OBJECT
@@ -80,4 +86,7 @@ public:
     QString DateText() const;
     // Throws EConvertError when text is not a date.
     void SetDateText(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -322,6 +322,70 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
     }
 
+    void typingAfterAClickFillsTheFieldFromItsStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<qreal>("at"); // where the click lands, as a share of the field's width
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("time clicked in its middle") << "time" << "07:32" << 0.5 << false << "0900" << "09:00";
+        QTest::newRow("time clicked at its right end") << "time" << "07:32" << 0.98 << false << "0900" << "09:00";
+        QTest::newRow("time double-clicked") << "time" << "09:00" << 0.4 << true << "1015" << "10:15";
+        QTest::newRow("empty time clicked in its right half") << "time" << "" << 0.75 << false << "1200" << "12:00";
+        QTest::newRow("date clicked in its year") << "date" << "01.01.2011" << 0.8 << false << "16122026"
+                                                  << "16.12.2026";
+        QTest::newRow("empty date clicked in its middle") << "date" << "" << 0.5 << false << "0503" << "05.03.____";
+        // clang-format on
+    }
+    void typingAfterAClickFillsTheFieldFromItsStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, start);
+        QFETCH(qreal, at);
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TRecordingMessages messages;
+        TFieldWindow w;
+        QVERIFY(w.Open());
+        TMaskedField* field = kind == "date" ? static_cast<TMaskedField*>(w.date) : w.time;
+        field->setText(start);
+        const QPoint point(int(field->width() * at), field->height() / 2);
+        // Once from another control and once again in the field that has the focus already.
+        for (int click = 0; click < 2; ++click) {
+            field->setText(start);
+            if (doubleClick)
+                QTest::mouseDClick(field, Qt::LeftButton, {}, point);
+            else
+                QTest::mouseClick(field, Qt::LeftButton, {}, point);
+            QVERIFY(field->hasFocus());
+            TypeCharacters(field, typed);
+            QCOMPARE(field->displayText(), shown);
+        }
+    }
+
+    void clickInTheDatePickerSelectsTheDay()
+    {
+        QWidget window;
+        auto* picker = new TDatePicker(&window);
+        picker->resize(120, 22);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        picker->SetDateText("01.01.2011");
+        // The text lies in a line edit of its own, which gets the click.
+        auto* text = picker->findChild<QLineEdit*>();
+        QVERIFY(text);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 10, text->height() / 2));
+        QVERIFY(picker->hasFocus());
+        QTRY_COMPARE(picker->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClicks(picker, "16122026");
+        QCOMPARE(picker->DateText(), QString("16.12.2026"));
+    }
+
     void datePickerHoldsAValidDate()
     {
         TDatePicker picker;
