@@ -61,9 +61,13 @@ void TfrmUpdate::ShowVersion(const QString& version, bool modal)
         hide();
         setWindowModality(modality);
     }
+    // Shown by the background check, the window must not take the keyboard from whatever the user is typing
+    // into; asked for from the menu, it comes with the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating, !modal);
     show();
     raise();
-    activateWindow();
+    if (modal)
+        activateWindow();
 }
 
 void TfrmUpdate::SetVersionText(const QString& version)

@@ -17,7 +17,8 @@ public:
 
     // Shows the published version text whole, as plain text: right of "Znaleziono nową wersję: " where it
     // fits, else wrapped on the lines below it, with the download link under it. Then shows the window in
-    // front; modal blocks the other windows until it is closed.
+    // front; modal (asked for from the menu) blocks the other windows until it is closed and takes the
+    // keyboard, the background check's window does neither.
     void ShowVersion(const QString& version, bool modal);
 
     QLabel* Background = nullptr;

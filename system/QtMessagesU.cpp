@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 // Each "\r" or "\r\n" is a line break.
@@ -40,6 +41,16 @@ public:
         // which would otherwise hide it.
         setWindowFlag(Qt::WindowStaysOnTopHint);
         setTextFormat(Qt::PlainText);
+        // A message that comes while none of the program's windows is active was not asked for here: a
+        // timer of the program raised it, or the user works in another program. It shows without taking the
+        // keyboard, so that no key meant for elsewhere lands in it (a space would close it unread). Qt asks
+        // the window manager to activate a modal window as it maps it; a window that refuses the focus then
+        // is left alone. Once it is on the screen it takes the focus again: a click or the window manager's
+        // keys give it the keyboard.
+        if (!QApplication::activeWindow()) {
+            setAttribute(Qt::WA_ShowWithoutActivating);
+            setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        }
     }
 
 protected:
@@ -47,6 +58,18 @@ protected:
     {
         QMessageBox::showEvent(event);
         move(MessageBoxPlace(frameGeometry().size(), owner_));
+        if (testAttribute(Qt::WA_ShowWithoutActivating))
+            windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Exposed after it was mapped, when the request to activate it has gone out already.
+        if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        }
+        return QMessageBox::eventFilter(watched, event);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // The message boxes the user sees, with the caption, the icon and an OK button: modal, or standing on their
-// own while the program goes on (Notify).
+// own while the program goes on (Notify). A box that comes while none of the program's windows is active
+// shows without taking the keyboard.
 
 #include "system/MessagesU.h"
 
