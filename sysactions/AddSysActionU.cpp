@@ -10,6 +10,7 @@
 #include "tasks/DateTimeTextU.h"
 #include "tasks/TaskListU.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -104,7 +105,12 @@ void TAddSysAction::btnBrowseClick()
 {
     if (!edtPath->text().isEmpty())
         od1->selectFile(edtPath->text());
-    if (od1->exec() == QDialog::Accepted && !od1->selectedFiles().isEmpty())
+    const bool chosen = od1->exec() == QDialog::Accepted && !od1->selectedFiles().isEmpty();
+    // The completion list of the dialog's file name field outlives the dialog when a typed path was taken
+    // with Enter; still open, it would swallow the next click in the editor.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    if (chosen)
         edtPath->setText(od1->selectedFiles().constFirst());
 }
 
