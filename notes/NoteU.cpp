@@ -3,6 +3,9 @@
 #include "tasks/DateTimeTextU.h"
 #include "tasks/TaskListU.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 void TNote::SetPosition(QPoint p)
 {
     Left = p.x();
@@ -22,10 +25,37 @@ void TNote::CreateCentered(const QString& text, const QString& colorText, int wi
     Text = text;
     ColorText = colorText;
     // The screen's own origin counts: a primary monitor need not start at 0,0.
-    Left = screen.left() + screen.width() / 2 - width / 2;
-    Top = screen.top() + screen.height() / 2 - height / 2;
+    const QPoint centred(screen.left() + screen.width() / 2 - width / 2, screen.top() + screen.height() / 2 - height / 2);
+    QList<QPoint> taken;
+    for (int i = 0; TaskList && i < TaskList->Count(); ++i) {
+        if (const auto* note = dynamic_cast<const TNote*>(TaskList->Task(i)); note && note != this)
+            taken.append(QPoint(note->Left, note->Top));
+    }
+    const QPoint place = FreeNotePlace(centred, QSize(width, height), screen, taken);
+    Left = place.x();
+    Top = place.y();
     Width = width;
     Height = height;
+}
+
+QPoint FreeNotePlace(QPoint first, QSize size, const QRect& screen, const QList<QPoint>& taken)
+{
+    const auto isTaken = [&taken](QPoint place) {
+        return std::any_of(taken.begin(), taken.end(), [place](QPoint corner) {
+            return std::abs(corner.x() - place.x()) < NewNoteStep && std::abs(corner.y() - place.y()) < NewNoteStep;
+        });
+    };
+    const QPoint step(NewNoteStep, NewNoteStep);
+    QPoint place = first;
+    // A taken corner blocks at most two places of the row, and the row starts again once.
+    for (qsizetype tries = 2 * taken.size() + 2; tries > 0; --tries) {
+        if (!isTaken(place))
+            return place;
+        place += step;
+        if (place.x() + size.width() > screen.right() + 1 || place.y() + size.height() > screen.bottom() + 1)
+            place = screen.topLeft() + step;
+    }
+    return first;
 }
 
 void TNote::ReadHeader(QString& payload)

@@ -4,6 +4,7 @@
 
 #include "tasks/TaskU.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -24,7 +25,8 @@ public:
 protected:
     using TTask::TTask;
 
-    // A brand-new note of the given size, centred on the screen whose geometry is given (the primary one).
+    // A brand-new note of the given size, centred on the screen whose geometry is given (the primary one), or
+    // at the next free place from there (FreeNotePlace) when another note of the task list stands there.
     void CreateCentered(const QString& text, const QString& colorText, int width, int height, const QRect& screen);
 
     // Takes the six header lines (type tag, Left, Top, Width, Height, ColorText) off the front of a stored
@@ -33,6 +35,15 @@ protected:
     // The same six lines as stored, joined with CR LF, without a line end after the colour.
     QString HeaderText(const QString& tag) const;
 };
+
+// How far apart (right and down) new notes stand when the first place is taken.
+constexpr int NewNoteStep = 30;
+
+// Where a new note of the given size goes: at first, unless another note stands there (its top-left corner
+// less than NewNoteStep away in both directions); then NewNoteStep pixels right and down, and so on,
+// starting again a step in from the screen's top left where the note would reach past the screen's right or
+// bottom edge. Where no such place is free, at first.
+QPoint FreeNotePlace(QPoint first, QSize size, const QRect& screen, const QList<QPoint>& taken);
 
 // Text when it has at most length characters, otherwise its first length characters and "..." (never half
 // of a character that takes two code units). Line breaks count as characters.

@@ -55,6 +55,48 @@ private slots:
         QVERIFY(note.DateText.isEmpty() && note.TimeText.isEmpty());
     }
 
+    void newNotesStandApart_data()
+    {
+        const QRect screen(0, 0, 1024, 768);
+        const QPoint first(419, 294);
+        QTest::addColumn<QList<QPoint>>("taken");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("no other note") << QList<QPoint> {} << first;
+        QTest::newRow("a note elsewhere") << QList<QPoint> {QPoint(10, 10)} << first;
+        QTest::newRow("a note at the first place") << QList<QPoint> {first} << first + QPoint(30, 30);
+        QTest::newRow("two new notes before") << QList<QPoint> {first, first + QPoint(30, 30)} << first + QPoint(60, 60);
+        QTest::newRow("a note moved a little") << QList<QPoint> {first + QPoint(10, -12)} << first + QPoint(30, 30);
+        // 186 x 181 at 839,588 would reach past 1024 x 768: the row starts again at the top left.
+        QList<QPoint> row;
+        for (int step = 0; step < 15; ++step)
+            row.append(first + QPoint(30, 30) * step);
+        QTest::newRow("the row to the corner taken") << row << QPoint(30, 30);
+    }
+    void newNotesStandApart()
+    {
+        QFETCH(QList<QPoint>, taken);
+        QFETCH(QPoint, place);
+        QCOMPARE(FreeNotePlace(QPoint(419, 294), QSize(186, 181), QRect(0, 0, 1024, 768), taken), place);
+    }
+
+    void newNoteStandsApartFromTheStoredOnes()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskList list;
+        TaskList = &list;
+        list.OpenStore({{tag, &TPlainNote::CreateFromText}});
+        for (int i = 0; i < 2; ++i) {
+            auto created = std::make_unique<TPlainNote>();
+            created->Centre(186, 181, QRect(0, 0, 1024, 768));
+            list.AddTask(tag, std::move(created));
+        }
+        const auto* second = dynamic_cast<const TNote*>(list.Task(1));
+        QVERIFY(second);
+        QCOMPARE(QPoint(second->Left, second->Top), QPoint(449, 324));
+        TaskList = nullptr;
+    }
+
     void headerReadsAndWritesBack()
     {
         const QString stored = tag + "\r\n-40\r\n7\r\n186\r\n181\r\nffff82\r\nrest\r\nof it";
