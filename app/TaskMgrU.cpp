@@ -1,6 +1,7 @@
 #include "app/TaskMgrU.h"
 
 #include "app/BinWindowU.h"
+#include "app/ReachableU.h"
 #include "app/SettingsU.h"
 #include "app/TaskKindsU.h"
 #include "app/TrayU.h"
@@ -23,6 +24,7 @@
 #include "tasks/TimeJumpsU.h"
 #include "tasks/UpgradeU.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -180,17 +182,54 @@ bool TTaskMgr::FormCreate()
     return true;
 }
 
+namespace {
+// Brings the open editor or message box, if any, to the front, where the user has to answer it first.
+bool RaiseOpenModal()
+{
+    QWidget* open = QApplication::activeModalWidget();
+    if (!open)
+        return false;
+    open->raise();
+    open->activateWindow();
+    return true;
+}
+}
+
+template <class Method> auto TTaskMgr::FromTray(Method method)
+{
+    return [this, method] {
+        if (!RaiseOpenModal())
+            RunHandler([this, method] { (this->*method)(); });
+    };
+}
+
 void TTaskMgr::ConnectTray()
 {
     tray_ = std::make_unique<TTray>();
-    connect(tray_.get(), &TTray::ShowTaskManagerRequested, this, Guarded(&TTaskMgr::ShowTaskManager));
-    connect(tray_.get(), &TTray::NewTextNoteRequested, this, Guarded(&TTaskMgr::btnTxtNoteClick));
-    connect(tray_.get(), &TTray::NewDateNoteRequested, this, Guarded(&TTaskMgr::btnAlarmNoteClick));
-    connect(tray_.get(), &TTray::NewCheckListNoteRequested, this, Guarded(&TTaskMgr::btnCheckListNoteClick));
-    connect(tray_.get(), &TTray::NewReminderRequested, this, Guarded(&TTaskMgr::btnRemindClick));
-    connect(tray_.get(), &TTray::NewSysActionRequested, this, Guarded(&TTaskMgr::btnSysActClick));
+    KeepTrayIconReachable(tray_.get());
+    connect(tray_.get(), &TTray::ShowTaskManagerRequested, this, Guarded(&TTaskMgr::TrayShowTaskManager));
+    connect(tray_.get(), &TTray::ClickWithdrawn, this, &TTaskMgr::TrayClickWithdrawn);
+    connect(tray_.get(), &TTray::NewTextNoteRequested, this, FromTray(&TTaskMgr::btnTxtNoteClick));
+    connect(tray_.get(), &TTray::NewDateNoteRequested, this, FromTray(&TTaskMgr::btnAlarmNoteClick));
+    connect(tray_.get(), &TTray::NewCheckListNoteRequested, this, FromTray(&TTaskMgr::btnCheckListNoteClick));
+    connect(tray_.get(), &TTray::NewReminderRequested, this, FromTray(&TTaskMgr::btnRemindClick));
+    connect(tray_.get(), &TTray::NewSysActionRequested, this, FromTray(&TTaskMgr::btnSysActClick));
     connect(tray_.get(), &TTray::CloseRequested, this, Guarded(&TTaskMgr::CloseProgram));
     connect(tray_.get(), &TTray::NotificationAreaChanged, this, &TTaskMgr::NotificationAreaChanged);
+}
+
+void TTaskMgr::TrayShowTaskManager()
+{
+    shownByTray_ = !isVisible();
+    ShowTaskManager();
+    RaiseOpenModal();
+}
+
+void TTaskMgr::TrayClickWithdrawn()
+{
+    if (shownByTray_)
+        hide();
+    shownByTray_ = false;
 }
 
 void TTaskMgr::ShowTaskManager()

@@ -86,8 +86,14 @@ protected:
 private:
     // A handler for a signal: the method, with the errors it throws shown and kept inside it.
     template <class Method> auto Guarded(Method method);
+    // A handler for a request of the tray, which brings an open editor or message box to the front instead.
+    template <class Method> auto FromTray(Method method);
     // The tray icon and its menu reach the window through these connections.
     void ConnectTray();
+    // A click on the tray icon shows the window, beneath an open editor or message box; the second half of a
+    // double-click hides it again if the click had shown it.
+    void TrayShowTaskManager();
+    void TrayClickWithdrawn();
     void SetUpList();
     // Sets the edit, delete and execute buttons by the selection and the selected tasks' flags.
     void lvListSelectItem();
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<TTaskList> taskList_;
     std::unique_ptr<TTray> tray_;
     bool notificationArea_ = true;
+    bool shownByTray_ = false; // the last request of the tray showed the hidden window
 };
 
 extern TTaskMgr* TaskMgr;

@@ -12,8 +12,12 @@
 #include "tasks/ErrorU.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QStyleHints>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 namespace {
 constexpr int dblClickMs = 100;
@@ -62,7 +66,6 @@ TTray::TTray(QObject* parent) : QObject(parent)
     CreateMenu();
 
     tDblClick.setSingleShot(true);
-    tDblClick.setInterval(dblClickMs);
     connect(&tDblClick, &QTimer::timeout, this, &TTray::tDblClickTimer);
 }
 
@@ -180,13 +183,24 @@ void TTray::Activated(QSystemTrayIcon::ActivationReason reason)
 
 void TTray::TrayClick()
 {
+    const int doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // The press of a double-click's second click reports a click as well as the double-click.
+    if (sinceClick_.isValid() && sinceClick_.elapsed() < doubleClickMs)
+        return;
+    sinceClick_.start();
     TrayDoubleClicked = false;
-    tDblClick.start();
+    tDblClick.start(std::min(dblClickMs, doubleClickMs));
 }
 
 void TTray::TrayDblClick()
 {
     TrayDoubleClicked = true;
+    sinceClick_.invalidate();
+    if (tDblClick.isActive())
+        return;
+    // The click acted already: the user's double-click was slower than the click's wait.
+    emit ClickWithdrawn();
+    emit NewTextNoteRequested();
 }
 
 void TTray::tDblClickTimer()

@@ -1,9 +1,11 @@
 #pragma once
 // The program's way in while its windows are hidden: the icon in the notification area with its menu. A click
-// shows the task manager, a quick double-click starts a new text note, and the menu holds every add command,
+// shows the task manager, a double-click (within the desktop's double-click interval) starts a new text note,
+// and the menu holds every add command,
 // the autostart switch, the author and home-page links, the update check and the end of the program. What
 // belongs to the task manager is asked of it through the signals.
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -37,7 +39,9 @@ public:
     QMenu TrayPopup;
     // Made only when a notification area is there: Qt chooses the kind of icon once, when the first is made.
     QSystemTrayIcon* Tray = nullptr;
-    // Tells a click from a double-click: the click acts only when no double-click came within 100 ms.
+    // Tells a click from a double-click: the click acts when no double-click came within 100 ms, or within
+    // the desktop's double-click interval when that is shorter. A double-click that comes later, still
+    // within the desktop's interval, takes back what the click asked for (ClickWithdrawn) and starts the note.
     QTimer tDblClick;
     bool TrayDoubleClicked = false;
 
@@ -66,6 +70,8 @@ public slots:
 signals:
     void ShowTaskManagerRequested();
     void NewTextNoteRequested();
+    // The click just told by ShowTaskManagerRequested was the first half of a double-click.
+    void ClickWithdrawn();
     void NewDateNoteRequested();
     void NewCheckListNoteRequested();
     void NewReminderRequested();
@@ -81,6 +87,7 @@ private:
     void MakeIcon();
     void AreaChanged(bool present);
 
+    QElapsedTimer sinceClick_; // since the press of the click that may be the first half of a double-click
     bool watching_ = false;    // the grace after the start is over
     bool areaPresent_ = true;  // as last told by NotificationAreaChanged
 };

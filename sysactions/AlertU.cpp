@@ -1,6 +1,7 @@
 #include "sysactions/AlertU.h"
 
 #include "app/OnTopU.h"
+#include "app/ReachableU.h"
 #include "app/WindowHelpersU.h"
 #include "sysactions/SysActionTypeU.h"
 #include "system/DesktopLayerU.h"
@@ -10,11 +11,9 @@
 #include "system/SoundU.h"
 #include "system/ThemeU.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QWindow>
 
 TfrmAlert* frmAlert = nullptr;
 
@@ -142,14 +141,5 @@ void TfrmAlert::closeEvent(QCloseEvent* event)
 
 void TfrmAlert::KeepReachable()
 {
-    // Qt lets the newest modal window block every window except its own (transient) children; so the
-    // countdown becomes a child of that window, as long as that one is not a child of the countdown.
-    QWindow* own = windowHandle();
-    QWindow* modal = QGuiApplication::modalWindow();
-    if (!own || modal == own)
-        return;
-    if (modal && own->isAncestorOf(modal, QWindow::IncludeTransients))
-        return;
-    if (own->transientParent() != modal)
-        own->setTransientParent(modal);
+    ::KeepReachable(windowHandle());
 }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidgetAction>
@@ -88,6 +89,8 @@ void TestTray::init()
     area_ = std::make_unique<TTestNotificationArea>(true);
     tray_ = std::make_unique<TTray>();
     tray_->ShowIcon();
+    // The desktop's double-click interval; the click itself waits no longer than 100 ms.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
 }
 
 void TestTray::cleanup()
@@ -99,37 +102,47 @@ void TestTray::cleanup()
 
 void TestTray::clicks_data()
 {
-    QTest::addColumn<int>("pauseBeforeSecondClick");
+    QTest::addColumn<int>("pauseBeforeSecondClick"); // -1: no second click
+    QTest::addColumn<bool>("doubleClick"); // whether Qt reports the second click as a double-click
     QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("withdrawn");
     QTest::addColumn<int>("newNotes");
 
-    QTest::newRow("click") << -1 << 1 << 0;
-    QTest::newRow("double-click") << 0 << 0 << 1;
-    // The second half of a slow double-click changes nothing.
-    QTest::newRow("slow double-click") << 250 << 1 << 0;
+    QTest::newRow("click") << -1 << false << 1 << 0 << 0;
+    QTest::newRow("quick double-click") << 0 << true << 0 << 0 << 1;
+    // Within the desktop's interval but after the click has shown the task manager: the window goes again.
+    QTest::newRow("slower double-click") << 200 << true << 1 << 1 << 1;
+    QTest::newRow("two clicks") << 500 << false << 2 << 0 << 0;
 }
 
 void TestTray::clicks()
 {
     QFETCH(int, pauseBeforeSecondClick);
+    QFETCH(bool, doubleClick);
     QFETCH(int, shown);
+    QFETCH(int, withdrawn);
     QFETCH(int, newNotes);
     TRequests requests(*tray_);
+    QSignalSpy withdrawals(tray_.get(), &TTray::ClickWithdrawn);
 
     QElapsedTimer clock;
     clock.start();
     emit tray_->Tray->activated(QSystemTrayIcon::Trigger);
     if (pauseBeforeSecondClick >= 0) {
         QTest::qWait(pauseBeforeSecondClick);
-        emit tray_->Tray->activated(QSystemTrayIcon::DoubleClick);
+        // The press of the second click is reported as a click, then as a double-click.
+        emit tray_->Tray->activated(QSystemTrayIcon::Trigger);
+        if (doubleClick)
+            emit tray_->Tray->activated(QSystemTrayIcon::DoubleClick);
     }
-    QVERIFY(requests.showTaskManager.isEmpty() || pauseBeforeSecondClick > 100);
+    QVERIFY(requests.showTaskManager.isEmpty() || pauseBeforeSecondClick >= 100);
     QTRY_VERIFY(requests.showTaskManager.size() + requests.newTextNote.size() > 0);
     // The click waits for a double-click that may follow (coarse timers may fire a little early).
     QVERIFY(clock.elapsed() >= 90);
     QTest::qWait(300);
 
     QCOMPARE(requests.showTaskManager.size(), shown);
+    QCOMPARE(withdrawals.size(), withdrawn);
     QCOMPARE(requests.newTextNote.size(), newNotes);
 }
 
