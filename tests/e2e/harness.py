@@ -37,6 +37,12 @@ POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3)
                   (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
 
 
+# The tray menu's commands in the order the keyboard walks them (its caption and the separators are passed over).
+TRAY_MENU = ["Otwórz menadżer zadań", "Dodaj notatkę tekstową", "Dodaj notatkę z terminem",
+             "Dodaj notatkę z listą zadań", "Dodaj przypomnienie", "Dodaj akcję systemową",
+             "Uruchamiaj przy starcie systemu", "Autor", "Strona domowa projektu", "Sprawdź aktualizację", "Zamknij"]
+
+
 class CaseFailed(AssertionError):
     pass
 
@@ -557,6 +563,29 @@ class Session:
 
     def program_windows(self):
         return self.find_windows(classname="stickora")
+
+    def active_window(self):
+        """The window that has the keyboard, or None."""
+        out = self.xdotool("getactivewindow").strip()
+        return int(out) if out.isdigit() else None
+
+    def open_tray_menu(self):
+        """Opens the tray icon's menu with the right button; returns the menu's window."""
+        icon = self.wait_for(self.tray_icon, "the program's icon in the tray")
+        before = set(self.program_windows())
+        self.click(*icon, button=3)
+        menu = self.wait_for(lambda: set(self.program_windows()) - before, "the tray menu to open", timeout=5)
+        # The menu takes the keyboard as it maps; a key sent in the same moment may still miss it.
+        time.sleep(0.3)
+        return menu.pop()
+
+    def pick_tray_item(self, text):
+        """Takes the command of the tray menu that reads text, with the keyboard."""
+        menu = self.open_tray_menu()
+        for _ in range(TRAY_MENU.index(text) + 1):
+            self.key("Down")
+        self.key("Return")
+        self.wait_for(lambda: menu not in self.program_windows(), f"the tray menu to close after {text!r}", timeout=5)
 
     def tray_icon(self):
         """Centre of the program's icon in the tray host, or None while it is not there."""
