@@ -28,7 +28,10 @@ def at(window_bounds, field, share):
     return (x + field[0] + int(field[2] * share), y + field[1] + field[3] // 2)
 
 
-def stored_action(s):
+def save_action(s):
+    """Saves the open editor with Enter; returns the lines of the one stored action."""
+    s.key("Return")
+    s.wait_for(lambda: not s.find_windows(name=SYSACTION_EDITOR), "the editor to save and close")
     names = task_files(s)
     s.expect(len(names) == 1, "one stored action", names)
     return (s.data_dir / names[0]).read_bytes().decode("utf-8").split("\r\n")
@@ -62,9 +65,7 @@ def typed_times_fill_from_start(s):
     s.click(*at(bounds, TIME_FIELD, 0.5))
     s.type_text("0915")
     s.screenshot("typed")
-    s.key("Return")
-    s.wait_for(lambda: not s.find_windows(name=SYSACTION_EDITOR), "the editor to save and close")
-    lines = stored_action(s)
+    lines = save_action(s)
     s.expect(lines[1:3] == ["24.12.2030", "09:15"], "the action stored for 24.12.2030 09:15", lines)
 
 
@@ -88,9 +89,7 @@ def first_click_after_file_dialog(s):
     s.click(*at(bounds, TIME_FIELD, 0.5))
     s.type_text("2130")
     s.screenshot("typed-after-dialog")
-    s.key("Return")
-    s.wait_for(lambda: not s.find_windows(name=SYSACTION_EDITOR), "the editor to save and close")
-    lines = stored_action(s)
+    lines = save_action(s)
     s.expect(lines[3:5] == ["3", str(chosen)], f"a program start of {chosen}", lines)
     s.expect(lines[2] == "21:30", "the typed time 21:30", lines)
 

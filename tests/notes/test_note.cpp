@@ -28,6 +28,21 @@ public:
     QString GetFileText() const override { return HeaderText(tag) + "\r\n" + Text; }
     void Edit() override { }
 };
+
+// A list of plain notes on a data folder of its own, installed as the program's task list.
+struct TNoteList
+{
+    TNoteList()
+    {
+        TaskList = &list;
+        list.OpenStore({{tag, &TPlainNote::CreateFromText}});
+    }
+    ~TNoteList() { TaskList = nullptr; }
+
+    TStoreFixture data;
+    TRecordingMessages messages;
+    TTaskList list;
+};
 }
 
 class TestNote : public QObject
@@ -81,11 +96,8 @@ private slots:
 
     void newNoteStandsApartFromTheStoredOnes()
     {
-        TStoreFixture data;
-        TRecordingMessages messages;
-        TTaskList list;
-        TaskList = &list;
-        list.OpenStore({{tag, &TPlainNote::CreateFromText}});
+        TNoteList notes;
+        TTaskList& list = notes.list;
         for (int i = 0; i < 2; ++i) {
             auto created = std::make_unique<TPlainNote>();
             created->Centre(186, 181, QRect(0, 0, 1024, 768));
@@ -94,7 +106,6 @@ private slots:
         const auto* second = dynamic_cast<const TNote*>(list.Task(1));
         QVERIFY(second);
         QCOMPARE(QPoint(second->Left, second->Top), QPoint(449, 324));
-        TaskList = nullptr;
     }
 
     void headerReadsAndWritesBack()
@@ -126,23 +137,18 @@ private slots:
 
     void setPositionAndSetSizeRewriteTheFile()
     {
-        TStoreFixture data;
-        TRecordingMessages messages;
-        TTaskList list;
-        TaskList = &list;
-        list.OpenStore({{tag, &TPlainNote::CreateFromText}});
+        TNoteList notes;
         auto created = std::make_unique<TPlainNote>();
         TPlainNote* note = created.get();
         note->Centre(186, 181, QRect(0, 0, 1024, 768));
-        list.AddTask(tag, std::move(created));
+        notes.list.AddTask(tag, std::move(created));
         const QString file = TStoreFixture::TaskFiles().value(0);
 
         note->SetPosition(QPoint(-40, 12));
         QCOMPARE(TStoreFixture::Read(file), (tag + "\r\n-40\r\n12\r\n186\r\n181\r\nFFFF82\r\nt\r\n").toUtf8());
         note->SetSize(QPoint(300, 200));
         QCOMPARE(TStoreFixture::Read(file), (tag + "\r\n-40\r\n12\r\n300\r\n200\r\nFFFF82\r\nt\r\n").toUtf8());
-        QVERIFY(messages.shown.isEmpty());
-        TaskList = nullptr;
+        QVERIFY(notes.messages.shown.isEmpty());
     }
 
     // The window's rules with the numbers of a text note window (minimum 100 x 100) at 500,400, 186 x 181.
