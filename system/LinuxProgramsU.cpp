@@ -24,14 +24,14 @@ QString StartDetached(const QString& program, const QStringList& arguments, cons
     process.setArguments(arguments);
     process.setWorkingDirectory(workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached() ? QString() : process.errorString();
+    return process.startDetached() ? QString() : SystemReasonText(process.errorString());
 }
 
 QString StartDesktopEntry(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return SystemReasonText(file.errorString());
     try {
         const TDesktopCommand command = DesktopEntryCommand(QString::fromUtf8(file.read(1024 * 1024)), path);
         return StartDetached(command.Program, command.Arguments, command.WorkingDirectory);

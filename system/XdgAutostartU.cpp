@@ -118,7 +118,8 @@ bool TXdgAutostart::IsEnabled()
     if (!entry.exists())
         return false;
     if (!entry.open(QIODevice::ReadOnly))
-        throw EError(QStringLiteral("nie można odczytać pliku %1: %2").arg(entry.fileName(), entry.errorString()));
+        throw EError(QStringLiteral("nie można odczytać pliku %1: %2")
+                         .arg(entry.fileName(), SystemReasonText(entry.errorString())));
     return !SwitchedOff(entry.readAll());
 }
 
@@ -131,20 +132,21 @@ void TXdgAutostart::Enable(const QString& programPath)
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        throw EError(QStringLiteral("nie można zapisać pliku %1: %2").arg(path, file.errorString()));
+        throw EError(QStringLiteral("nie można zapisać pliku %1: %2").arg(path, SystemReasonText(file.errorString())));
     const QByteArray text = EntryText(programPath).toUtf8();
     if (file.write(text) != text.size()) {
-        const QString reason = file.errorString();
+        const QString reason = SystemReasonText(file.errorString());
         file.cancelWriting();
         throw EError(QStringLiteral("nie można zapisać pliku %1: %2").arg(path, reason));
     }
     if (!file.commit())
-        throw EError(QStringLiteral("nie można zapisać pliku %1: %2").arg(path, file.errorString()));
+        throw EError(QStringLiteral("nie można zapisać pliku %1: %2").arg(path, SystemReasonText(file.errorString())));
 }
 
 void TXdgAutostart::Disable()
 {
     QFile entry(EntryPath());
     if (entry.exists() && !entry.remove())
-        throw EError(QStringLiteral("nie można usunąć pliku %1: %2").arg(entry.fileName(), entry.errorString()));
+        throw EError(QStringLiteral("nie można usunąć pliku %1: %2")
+                         .arg(entry.fileName(), SystemReasonText(entry.errorString())));
 }

@@ -101,7 +101,7 @@ void PutInBin(const QString& path)
     const QString target = BinDir() + QStringLiteral("%1-%2.dat").arg(order, 6, 10, QLatin1Char('0')).arg(stamp);
     QFile file(path);
     if (!file.rename(target))
-        throw EError(file.errorString());
+        throw EError(SystemReasonText(file.errorString()));
     PruneBin();
 }
 

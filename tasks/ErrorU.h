@@ -1,15 +1,18 @@
 #pragma once
 // Errors are exceptions carrying a user-readable description; whoever catches one shows it after its own prefix.
 
+#include "tasks/SystemReasonU.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <exception>
+#include <new>
 
 class EError : public std::exception
 {
 public:
-    explicit EError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit EError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) { }
     QString Message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
@@ -30,5 +33,7 @@ inline QString ErrorText(const std::exception& error)
 {
     if (auto* own = dynamic_cast<const EError*>(&error))
         return own->Message();
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return ReasonText(TSystemReason::NoMemory, QString::fromLocal8Bit(error.what()));
     return QString::fromLocal8Bit(error.what());
 }

@@ -43,7 +43,7 @@ QString DecodeWindows1250(const QByteArray& bytes)
 
 struct TUtf8Census
 {
-    qsizetype multiByte = 0;  // well-formed sequences of two to four bytes
+    qsizetype multiByte = 0; // well-formed sequences of two to four bytes
     qsizetype strayBytes = 0; // bytes that start or continue no well-formed sequence
 };
 
@@ -93,7 +93,7 @@ const char* const notRegularText = "to nie jest zwykły plik";
 
 [[noreturn]] void ThrowSystemError()
 {
-    throw EError(qt_error_string(errno));
+    throw EError(SystemReasonText(errno));
 }
 
 // Closes the descriptor whichever way the read ends.
@@ -179,7 +179,9 @@ QByteArray ReadStoredBytesAt(int folder, const char* path, qint64 maxBytes)
         ThrowSystemError();
     }
     const TOpenFile file(fd);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0)
         ThrowSystemError();
     if (!S_ISREG(info.st_mode))
@@ -273,15 +275,15 @@ void SaveStoredBytes(const QString& path, const QByteArray& bytes)
     // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a buffered
     // QSaveFile can lose the error of its final flush and commit a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EError(file.errorString());
+        throw EError(SystemReasonText(file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("zapisano tylko część pliku")
-                                                                     : file.errorString();
+                                                                    : SystemReasonText(file.errorString());
         file.cancelWriting();
         throw EError(reason);
     }
     if (!file.commit())
-        throw EError(file.errorString());
+        throw EError(SystemReasonText(file.errorString()));
 }
 
 QString SavedNameOfLeftover(const QString& name)

@@ -5,6 +5,7 @@ list(APPEND STICKORA_CORE_SOURCES
     tasks/ErrorU.h
     tasks/SerializerU.cpp tasks/SerializerU.h
     tasks/StoredTextU.cpp tasks/StoredTextU.h
+    tasks/SystemReasonU.cpp tasks/SystemReasonU.h
     tasks/TaskListU.cpp tasks/TaskListU.h
     tasks/TaskU.cpp tasks/TaskU.h
     tasks/TimeJumpsU.cpp tasks/TimeJumpsU.h
