@@ -1,6 +1,7 @@
 #include "app/version-check/VersionDownloadU.h"
 
 #include "app/VersionCheckU.h"
+#include "tasks/SystemReasonU.h"
 
 #include <QNetworkReply>
 
@@ -12,6 +13,8 @@ bool IsWebAddress(const QUrl& url)
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
+const QString tryLater = QStringLiteral("Spróbuj ponownie później albo zajrzyj na stronę domową programu.");
+
 int PortOf(const QUrl& url)
 {
     return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
@@ -21,15 +24,46 @@ bool SameServer(const QUrl& a, const QUrl& b)
 {
     return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && PortOf(a) == PortOf(b);
 }
+
+QString StatusText(int status)
+{
+    if (status == 404 || status == 410)
+        return QStringLiteral("Na serwerze nie ma pliku z numerem najnowszej wersji (kod %1). ").arg(status) + tryLater;
+    if (status >= 500)
+        return QStringLiteral("Serwer ma chwilowe kłopoty (kod %1). ").arg(status) + tryLater;
+    return QStringLiteral("Serwer nie podał numeru wersji (kod %1). ").arg(status) + tryLater;
 }
 
-TVersionDownload::TVersionDownload(const QUrl& url, int timeoutMs, QObject* parent)
-    : TVersionAnswer(parent), url_(url)
+bool IsConnectionError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+}
+
+TVersionDownload::TVersionDownload(const QUrl& url, int timeoutMs, QObject* parent) : TVersionAnswer(parent), url_(url)
 {
     if (!IsWebAddress(url)) {
         // Answered from the event loop, as every other outcome is, so that callers can connect first.
-        QTimer::singleShot(0, this,
-                           [this, url] { Fail(QStringLiteral("nieprawidłowy adres: %1").arg(url.toString())); });
+        QTimer::singleShot(0, this, [this, url] {
+            Fail(QStringLiteral("Adres sprawdzania wersji (%1) nie jest adresem strony internetowej. Popraw ustawienie "
+                                "STICKORA_UPDATE_URL.")
+                     .arg(url.toString()));
+        });
         return;
     }
     QNetworkRequest request(url);
@@ -40,7 +74,13 @@ TVersionDownload::TVersionDownload(const QUrl& url, int timeoutMs, QObject* pare
     connect(reply_, &QNetworkReply::readyRead, this, &TVersionDownload::ReadBody);
     connect(reply_, &QNetworkReply::redirected, this, &TVersionDownload::CheckRedirect);
     connect(reply_, &QNetworkReply::finished, this, &TVersionDownload::ReplyFinished);
-    StartDeadline(timeoutMs, QStringLiteral("serwer nie odpowiedział w ciągu %1 s").arg(timeoutMs / 1000.0));
+#if QT_CONFIG(ssl)
+    connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
+#endif
+    StartDeadline(timeoutMs,
+                  QStringLiteral("Serwer nie odpowiedział w ciągu %1 s. Sprawdź połączenie z internetem "
+                                 "i spróbuj ponownie później.")
+                      .arg(timeoutMs / 1000.0));
 }
 
 void TVersionDownload::ReadBody()
@@ -62,12 +102,19 @@ void TVersionDownload::CheckRedirect(const QUrl& target)
 {
     const QUrl to = url_.resolved(target);
     if (!IsWebAddress(to) || !SameServer(to, url_)) {
-        Fail(QStringLiteral("odrzucono przekierowanie na %1").arg(to.toString()));
+        Fail(QStringLiteral("Serwer kieruje pod inny adres (%1), a numer wersji jest pobierany tylko z tego samego "
+                            "serwera. ")
+                 .arg(to.toString())
+             + tryLater);
         return;
     }
     visited_.append(url_);
-    if (visited_.contains(to) || visited_.size() > maxRedirects) {
-        Fail(QStringLiteral("serwer przekierowuje w pętli (%1)").arg(to.toString()));
+    if (visited_.contains(to)) {
+        Fail(QStringLiteral("Serwer przekierowuje w pętli (%1). ").arg(to.toString()) + tryLater);
+        return;
+    }
+    if (visited_.size() > maxRedirects) {
+        Fail(QStringLiteral("Serwer przekierowuje zbyt wiele razy (więcej niż %1). ").arg(maxRedirects) + tryLater);
         return;
     }
     url_ = to;
@@ -78,24 +125,37 @@ void TVersionDownload::ReplyFinished()
 {
     if (Answered())
         return;
-    if (reply_->error() != QNetworkReply::NoError) {
-        Fail(reply_->errorString());
+    // A status says more than the error Qt makes of it ("Error transferring …").
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        Fail(StatusText(status.toInt()));
         return;
     }
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299) {
-        Fail(QStringLiteral("serwer odpowiedział kodem %1").arg(status));
+    if (reply_->error() != QNetworkReply::NoError) {
+        Fail(NetworkErrorText());
         return;
     }
     ReadBody();
     AnswerFromBody();
 }
 
+QString TVersionDownload::NetworkErrorText() const
+{
+    const QString detail = reply_->errorString();
+    if (certificateRefused_)
+        return ReasonText(TSystemReason::UntrustedCertificate, detail);
+    if (IsConnectionError(reply_->error()))
+        return ReasonText(TSystemReason::NoConnection, detail);
+    return QStringLiteral("Nie udało się pobrać numeru wersji (%1). ").arg(detail) + tryLater;
+}
+
 void TVersionDownload::AnswerFromBody()
 {
     const QString version = VersionOf(body_);
     if (version.isEmpty())
-        Fail(QStringLiteral("odpowiedź serwera nie jest numerem wersji"));
+        Fail(QStringLiteral("Odpowiedź serwera nie jest numerem wersji (bywa tak w sieci, która wymaga "
+                            "zalogowania). ")
+             + tryLater);
     else
         Succeed(version);
 }

@@ -3,8 +3,8 @@
 // BodyLimit bytes of the body are read, only a version text counts as an answer (a network's login page
 // also comes with status 200), redirects are followed only to the same scheme, host and port, and the
 // download gives up after a time-out of its own. Emits exactly one of Received or Failed: why no version came
-// is the connection, the server's status, a refused redirect, a redirect loop, an answer that is no version
-// text or the time-out.
+// is the connection, the server's status, a refused redirect, a redirect loop or too many redirects, an answer
+// that is no version text or the time-out, each said as a sentence with what the user can do.
 
 #include "app/VersionAnswerU.h"
 
@@ -28,6 +28,8 @@ private:
     void ReadBody();
     void CheckRedirect(const QUrl& target);
     void ReplyFinished();
+    // Why the transfer failed, when the server gave no status.
+    QString NetworkErrorText() const;
     // Answers with the version the body names.
     void AnswerFromBody();
     // Stops the transfer.
@@ -39,4 +41,5 @@ private:
     QUrl url_;
     QList<QUrl> visited_;
     QByteArray body_;
+    bool certificateRefused_ = false;
 };

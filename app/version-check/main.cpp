@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 void Print(const QString& text)
@@ -15,6 +16,14 @@ void Print(const QString& text)
     const QByteArray bytes = text.left((VersionCheckOutputLimit - 1) / 3).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, bytes.size(), stdout);
     std::fflush(stdout);
+}
+
+// Prints the answer and ends the process at once. An orderly exit would wait for the network's own thread,
+// which may be busy with a server's endless header line for seconds after the time-out.
+[[noreturn]] void Answer(const QString& text, int exitCode)
+{
+    Print(text);
+    std::_Exit(exitCode);
 }
 }
 
@@ -30,13 +39,9 @@ int main(int argc, char* argv[])
     }
 
     TVersionDownload download(QUrl::fromEncoded(arguments.at(1).toUtf8()), timeoutMs);
-    QObject::connect(&download, &TVersionDownload::Received, [](const QString& version) {
-        Print(version);
-        QCoreApplication::exit(VersionCheckFound);
-    });
-    QObject::connect(&download, &TVersionDownload::Failed, [](const QString& message) {
-        Print(message);
-        QCoreApplication::exit(VersionCheckFailed);
-    });
+    QObject::connect(&download, &TVersionDownload::Received,
+                     [](const QString& version) { Answer(version, VersionCheckFound); });
+    QObject::connect(&download, &TVersionDownload::Failed,
+                     [](const QString& message) { Answer(message, VersionCheckFailed); });
     return QCoreApplication::exec();
 }

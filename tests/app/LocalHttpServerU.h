@@ -16,6 +16,8 @@ public:
         QByteArray location;
         // Accepts the request and never answers it.
         bool silent = false;
+        // Starts the answer and then sends one header line that never ends.
+        bool endlessHeader = false;
     };
 
     TLocalHttpServer()
@@ -49,6 +51,15 @@ private:
         const TAnswer answer = answers_.value(path, TAnswer {404, "brak", {}, false});
         if (answer.silent)
             return;
+        if (answer.endlessHeader) {
+            socket->write("HTTP/1.1 200 OK\r\nX-Endless: ");
+            // Another piece whenever the last one is gone, for as long as the client reads.
+            connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+                if (socket->bytesToWrite() == 0)
+                    socket->write(QByteArray(64 * 1024, 'x'));
+            });
+            return;
+        }
         QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
         if (!answer.location.isEmpty())
             response += "Location: " + answer.location + "\r\n";
