@@ -1,10 +1,10 @@
 #include "app/AboutU.h"
 
+#include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
 #include "app/WindowHelpersU.h"
 #include "system/ImgButtonU.h"
 #include "system/PicturesU.h"
-#include "system/ShellU.h"
 #include "system/ThemeU.h"
 
 #include <QLabel>
@@ -88,12 +88,12 @@ void TfrmAbout::btnCloseClick()
 
 void TfrmAbout::mailClick()
 {
-    Shell().Open(AuthorMailUrl());
+    OpenLink(AuthorMailUrl());
 }
 
 void TfrmAbout::URLClick()
 {
-    Shell().Open(HomePage());
+    OpenLink(HomePage());
 }
 
 TfrmAbout* AboutWindow()

@@ -1,6 +1,7 @@
 #include "app/TaskMgrU.h"
 
 #include "app/BinWindowU.h"
+#include "app/OpenLinkU.h"
 #include "app/ReachableU.h"
 #include "app/SettingsU.h"
 #include "app/TaskKindsU.h"
@@ -15,7 +16,6 @@
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
 #include "system/RunningCopyU.h"
-#include "system/ShellU.h"
 #include "system/SingleInstanceU.h"
 #include "system/ThemeU.h"
 #include "system/TimeChangesU.h"
@@ -44,7 +44,7 @@ const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy 
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
 }
 
-template <class Method> auto TTaskMgr::Guarded(Method method)
+template<class Method> auto TTaskMgr::Guarded(Method method)
 {
     return [this, method] { RunHandler([this, method] { (this->*method)(); }); };
 }
@@ -385,10 +385,10 @@ bool TTaskMgr::eventFilter(QObject* watched, QEvent* event)
 
 void TTaskMgr::autorClick()
 {
-    Shell().Open(AuthorMailUrl());
+    OpenLink(AuthorMailUrl());
 }
 
 void TTaskMgr::pbURLClick()
 {
-    Shell().Open(HomePage());
+    OpenLink(HomePage());
 }

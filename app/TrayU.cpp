@@ -1,13 +1,13 @@
 #include "app/TrayU.h"
 
 #include "app/AboutU.h"
+#include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
 #include "app/UpdateU.h"
 #include "system/AutostartU.h"
 #include "system/MessagesU.h"
 #include "system/NotificationAreaU.h"
 #include "system/PicturesU.h"
-#include "system/ShellU.h"
 #include "system/ThemeU.h"
 #include "tasks/ErrorU.h"
 
@@ -255,7 +255,7 @@ void TTray::pbAutorClick()
 
 void TTray::pbURLClick()
 {
-    Shell().Open(HomePage());
+    OpenLink(HomePage());
 }
 
 void TTray::pbUpdateClick()

@@ -51,6 +51,8 @@ public:
             setAttribute(Qt::WA_ShowWithoutActivating);
             setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         }
+        // An address the desktop could not open, or a reason to look up, can be copied from the box.
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
 protected:

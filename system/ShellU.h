@@ -3,12 +3,15 @@
 
 #include <QUrl>
 
+#include <functional>
+
 class TShell
 {
 public:
     virtual ~TShell() = default;
-    // Returns false when the desktop could not start anything for it.
-    virtual bool Open(const QUrl& url) = 0;
+    // Starts opening url and returns at once; couldNotOpen is called later, from the event loop, when the
+    // desktop found no program for it or its program failed.
+    virtual void Open(const QUrl& url, std::function<void()> couldNotOpen) = 0;
 };
 
 // The service in use: the desktop's unless a test installed another (not owned; nullptr restores it).

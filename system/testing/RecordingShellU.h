@@ -1,5 +1,6 @@
 #pragma once
-// Records what the program asked the desktop to open, and opens nothing.
+// Records what the program asked the desktop to open, and opens nothing; with fails set, answers every
+// request as a desktop without a program for it would.
 
 #include "system/ShellU.h"
 
@@ -11,11 +12,13 @@ public:
     TRecordingShell() { SetShell(this); }
     ~TRecordingShell() override { SetShell(nullptr); }
 
-    bool Open(const QUrl& url) override
+    void Open(const QUrl& url, std::function<void()> couldNotOpen) override
     {
         opened.append(url);
-        return true;
+        if (fails)
+            couldNotOpen();
     }
 
     QList<QUrl> opened;
+    bool fails = false;
 };

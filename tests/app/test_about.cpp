@@ -3,6 +3,7 @@
 #include "app/AboutU.h"
 #include "system/ImgButtonU.h"
 #include "system/PicturesU.h"
+#include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
 
 #include <QApplication>
@@ -54,16 +55,31 @@ void TestAbout::linkAreas_data()
 {
     QTest::addColumn<QString>("area");
     QTest::addColumn<QUrl>("opened");
+    QTest::addColumn<bool>("desktopFails");
+    QTest::addColumn<QString>("told");
 
-    QTest::newRow("e-mail") << "mail" << QUrl(QStringLiteral("mailto:autor@example.org"));
-    QTest::newRow("home page") << "URL" << QUrl(QStringLiteral("https://example.org/stickora/"));
+    const QUrl mail(QStringLiteral("mailto:autor@example.org"));
+    const QUrl page(QStringLiteral("https://example.org/stickora/"));
+    QTest::newRow("e-mail") << "mail" << mail << false << QString();
+    QTest::newRow("home page") << "URL" << page << false << QString();
+    // Without a mail program or a browser the address is shown, to be copied.
+    QTest::newRow("e-mail, no mail program") << "mail" << mail << true
+                                             << "Nie udało się otworzyć programu pocztowego. Napisz na ten adres z "
+                                                "dowolnego programu pocztowego:\rautor@example.org";
+    QTest::newRow("home page, no browser") << "URL" << page << true
+                                           << "Nie udało się otworzyć przeglądarki. Skopiuj ten adres i otwórz go w "
+                                              "przeglądarce:\rhttps://example.org/stickora/";
 }
 
 void TestAbout::linkAreas()
 {
     QFETCH(QString, area);
     QFETCH(QUrl, opened);
+    QFETCH(bool, desktopFails);
+    QFETCH(QString, told);
     TRecordingShell shell;
+    shell.fails = desktopFails;
+    TRecordingMessages messages;
     TfrmAbout* about = AboutWindow();
     about->ShowInFront();
     TImgButton* link = area == QLatin1String("mail") ? about->mail : about->URL;
@@ -72,6 +88,11 @@ void TestAbout::linkAreas()
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(shell.opened, QList<QUrl> {opened});
     QVERIFY(about->isVisible());
+    QCOMPARE(messages.shown.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QCOMPARE(messages.shown.first().text, told);
+        QCOMPARE(messages.shown.first().icon, TMsgIcon::Warning);
+    }
 }
 
 void TestAbout::elsewhereOnlyDrags()

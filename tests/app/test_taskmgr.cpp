@@ -18,10 +18,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -345,6 +345,15 @@ private slots:
         QTest::mouseClick(mgr.www, Qt::LeftButton);
         QCOMPARE(shell.opened, (QList<QUrl> {QUrl("mailto:" + AuthorEmail()), HomePage()}));
         QCOMPARE(mgr.autor->cursor().shape(), Qt::PointingHandCursor);
+
+        // A desktop that cannot open them: each click says so and shows the address.
+        TRecordingMessages messages;
+        shell.fails = true;
+        QTest::mouseClick(mgr.autor, Qt::LeftButton);
+        QTest::mouseClick(mgr.www, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY2(messages.shown[0].text.endsWith("\r" + AuthorEmail()), qPrintable(messages.shown[0].text));
+        QVERIFY2(messages.shown[1].text.endsWith("\r" + HomePage().toString()), qPrintable(messages.shown[1].text));
     }
 
     void closingKeepsAWayBack_data()

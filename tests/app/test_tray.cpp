@@ -250,6 +250,12 @@ void TestTray::linksAndAbout()
     TRecordingShell shell;
     tray_->pbURL->trigger();
     QCOMPARE(shell.opened, QList<QUrl> {QUrl(QStringLiteral("https://example.org/stickora/"))});
+    QVERIFY(messages_->shown.isEmpty());
+    shell.fails = true;
+    tray_->pbURL->trigger();
+    QCOMPARE(messages_->shown.size(), 1);
+    QVERIFY2(messages_->shown.first().text.endsWith(QStringLiteral("\rhttps://example.org/stickora/")),
+             qPrintable(messages_->shown.first().text));
 
     tray_->pbAutor->trigger();
     tray_->pbAutor->trigger();

@@ -3,6 +3,7 @@
 #include "app/SettingsU.h"
 #include "app/UpdateFormU.h"
 #include "system/ImgButtonU.h"
+#include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
 
 #include <QLabel>
@@ -81,6 +82,14 @@ void TestUpdateWindow::downloadLinkOpensTheDownloadPage()
     QTest::mouseClick(window_->lblText, Qt::LeftButton);
     QTest::mouseClick(window_->Background, Qt::LeftButton, {}, QPoint(20, 100));
     QCOMPARE(shell.opened.size(), 1);
+
+    // Without a browser the address is shown, to be copied.
+    TRecordingMessages messages;
+    shell.fails = true;
+    QTest::mouseClick(window_->lblDownload, Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.first().text.endsWith(QStringLiteral("\rhttps://example.org/pobierz?id=18")),
+             qPrintable(messages.shown.first().text));
 }
 
 void TestUpdateWindow::closeButtonHides()
