@@ -1,10 +1,10 @@
 #include "app/UpdateFormU.h"
 
+#include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
 #include "app/WindowHelpersU.h"
 #include "system/ImgButtonU.h"
 #include "system/PicturesU.h"
-#include "system/ShellU.h"
 #include "system/ThemeU.h"
 
 #include <QLabel>
@@ -16,6 +16,7 @@ TfrmUpdate* frmUpdate = nullptr;
 
 namespace {
 const QColor lime(0x00, 0xff, 0x00);
+const QPoint textPlace(101, 20);
 const QPoint versionPlace(265, 20);
 const QPoint downloadPlace(154, 47);
 
@@ -26,9 +27,15 @@ QFont UnderlinedFont(QFont font)
 }
 }
 
+namespace {
+const QString newVersionTitle = QStringLiteral("Nowa wersja");
+const QString checkingTitle = QStringLiteral("Sprawdzanie aktualizacji");
+const QString foundText = QStringLiteral("Znaleziono nową wersję: ");
+}
+
 TfrmUpdate::TfrmUpdate() : TFramedWindow(QSize(299, 124), 1)
 {
-    setWindowTitle(QStringLiteral("Nowa wersja"));
+    setWindowTitle(newVersionTitle);
 }
 
 void TfrmUpdate::MakeParts()
@@ -39,8 +46,8 @@ void TfrmUpdate::MakeParts()
 
     imgIcon = NewPictureLabel(client, {4, 30, 82, 82}, QStringLiteral("globe"));
 
-    Label1 = NewLabel(client, {5, 0}, QStringLiteral("Nowa wersja"), ArialFont(11), Qt::white);
-    lblText = NewLabel(client, {101, 20}, QStringLiteral("Znaleziono nową wersję: "), ArialFont(13, true), Qt::white);
+    Label1 = NewLabel(client, {5, 0}, newVersionTitle, ArialFont(11), Qt::white);
+    lblText = NewLabel(client, textPlace, foundText, ArialFont(13, true), Qt::white);
     lblWersja = NewLabel(client, versionPlace, VersionText(), ArialFont(13, true), lime);
     lblDownload = NewLabel(client, downloadPlace, QStringLiteral("POBIERZ"), UnderlinedFont(ArialFont(13, true)), lime);
     lblDownload->setCursor(Qt::PointingHandCursor);
@@ -51,10 +58,51 @@ void TfrmUpdate::MakeParts()
     connect(btnClose, &TImgButton::clicked, this, &TfrmUpdate::btnCloseClick);
 }
 
+void TfrmUpdate::ShowChecking()
+{
+    CreateControls();
+    SetTitle(checkingTitle);
+    lblText->setWordWrap(true);
+    lblText->setText(QStringLiteral("Sprawdzam, czy jest nowa wersja…"));
+    lblText->setGeometry(QRect(textPlace, QPoint(Client()->width() - 4, Client()->height() - 4)));
+    lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblWersja->hide();
+    lblDownload->hide();
+    checking_ = true;
+    ShowInFront(false);
+}
+
+void TfrmUpdate::EndChecking()
+{
+    if (checking_)
+        hide();
+    checking_ = false;
+}
+
 void TfrmUpdate::ShowVersion(const QString& version, bool modal)
 {
     CreateControls();
+    checking_ = false;
+    SetTitle(newVersionTitle);
+    lblText->setWordWrap(false);
+    lblText->setText(foundText);
+    lblText->move(textPlace);
+    lblText->adjustSize();
+    lblWersja->show();
+    lblDownload->show();
     SetVersionText(version);
+    ShowInFront(modal);
+}
+
+void TfrmUpdate::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+    Label1->setText(title);
+    Label1->adjustSize();
+}
+
+void TfrmUpdate::ShowInFront(bool modal)
+{
     const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() != modality) {
         // Modality can change only while the window is hidden.
@@ -99,7 +147,7 @@ void TfrmUpdate::btnCloseClick()
 
 void TfrmUpdate::lblDownloadClick()
 {
-    Shell().Open(DownloadUrl());
+    OpenLink(DownloadUrl());
 }
 
 bool TfrmUpdate::eventFilter(QObject* watched, QEvent* event)

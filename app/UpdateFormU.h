@@ -1,6 +1,7 @@
 #pragma once
-// The window that announces a newer version, with the link to the download page. One for the whole program,
-// created hidden at start, its parts when a version is first shown; closing it hides it.
+// The window that announces a newer version, with the link to the download page, and that shows a check
+// asked for by the user while it runs. One for the whole program, created hidden at start, its parts when it
+// is first shown; closing it hides it.
 
 #include "app/FramedWindowU.h"
 
@@ -20,6 +21,11 @@ public:
     // front; modal (asked for from the menu) blocks the other windows until it is closed and takes the
     // keyboard, the background check's window does neither.
     void ShowVersion(const QString& version, bool modal);
+    // Shows, without a version or a link, that a check asked for by the user is running, until ShowVersion
+    // or EndChecking.
+    void ShowChecking();
+    // Hides the window if it still shows a running check.
+    void EndChecking();
 
     QLabel* Background = nullptr;
     QLabel* imgIcon = nullptr;
@@ -39,6 +45,10 @@ protected:
 
 private:
     void SetVersionText(const QString& version);
+    void SetTitle(const QString& title);
+    void ShowInFront(bool modal);
+
+    bool checking_ = false;
 };
 
 extern TfrmUpdate* frmUpdate;

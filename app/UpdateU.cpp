@@ -36,8 +36,10 @@ void CheckForUpdateNow(QAction* menuItem, int timeoutMs)
 {
     menuItem->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    frmUpdate->ShowChecking();
     const auto endWaiting = [item = QPointer<QAction>(menuItem)] {
         QGuiApplication::restoreOverrideCursor();
+        frmUpdate->EndChecking();
         if (item)
             item->setEnabled(true);
     };

@@ -33,7 +33,7 @@ private:
     TVersionRequest* Client;
 };
 
-// The check from the tray menu; it always answers. The program keeps running while it waits, with a busy
-// cursor and menuItem disabled, so the check cannot be started twice. A different version is shown in
-// frmUpdate, modally.
+// The check from the tray menu; it always answers. The program keeps running while it waits, with frmUpdate
+// saying that it checks, a busy cursor and menuItem disabled, so the check cannot be started twice. A
+// different version is shown in frmUpdate, modally.
 void CheckForUpdateNow(QAction* menuItem, int timeoutMs = UpdateTimeoutMs);

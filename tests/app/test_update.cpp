@@ -48,6 +48,7 @@ private slots:
     void redirects_data();
     void redirects();
     void onlyTheStartOfALongBodyIsRead();
+    void endlessHeaderEndsAtTheTimeOut();
     void missingHelper();
     void helperThatFails_data();
     void helperThatFails();
@@ -108,25 +109,39 @@ void TestUpdate::AddCases()
     QTest::addColumn<QString>("announced");
 
     QTest::addColumn<bool>("latest");
+    // What a failed manual check says, in part.
+    QTest::addColumn<QString>("reason");
 
     const QByteArray longest = "2.1.0-release.candidate.1234567";
-    QTest::newRow("same version") << TServer::Answers << 200 << QByteArray("2.0") << QString() << true;
-    QTest::newRow("same, white space around") << TServer::Answers << 200 << QByteArray(" 2.0\r\n") << QString() << true;
-    QTest::newRow("newer") << TServer::Answers << 200 << QByteArray("2.1") << "2.1" << false;
-    QTest::newRow("older") << TServer::Answers << 200 << QByteArray("1.9") << "1.9" << false;
-    QTest::newRow("suffix") << TServer::Answers << 200 << QByteArray("2.1-beta.2\n") << "2.1-beta.2" << false;
-    QTest::newRow("32 characters") << TServer::Answers << 200 << longest + "8" << QString(longest + "8") << false;
+    QTest::newRow("same version") << TServer::Answers << 200 << QByteArray("2.0") << QString() << true << QString();
+    QTest::newRow("same, white space around")
+        << TServer::Answers << 200 << QByteArray(" 2.0\r\n") << QString() << true << QString();
+    QTest::newRow("newer") << TServer::Answers << 200 << QByteArray("2.1") << "2.1" << false << QString();
+    QTest::newRow("older") << TServer::Answers << 200 << QByteArray("1.9") << "1.9" << false << QString();
+    QTest::newRow("suffix") << TServer::Answers << 200 << QByteArray("2.1-beta.2\n") << "2.1-beta.2" << false
+                            << QString();
+    QTest::newRow("32 characters") << TServer::Answers << 200 << longest + "8" << QString(longest + "8") << false
+                                   << QString();
     // Anything else is no answer, however the server sends it.
-    QTest::newRow("33 characters") << TServer::Answers << 200 << longest + "89" << QString() << false;
+    QTest::newRow("33 characters") << TServer::Answers << 200 << longest + "89" << QString() << false
+                                   << QString("Odpowiedź serwera nie jest numerem wersji");
     QTest::newRow("login page") << TServer::Answers << 200 << QByteArray("<html><body>Zaloguj</body></html>")
-                                << QString() << false;
-    QTest::newRow("two words") << TServer::Answers << 200 << QByteArray("2.1 beta") << QString() << false;
-    QTest::newRow("empty") << TServer::Answers << 200 << QByteArray("\n") << QString() << false;
-    QTest::newRow("error status") << TServer::Answers << 500 << QByteArray("2.1") << QString() << false;
-    QTest::newRow("refused") << TServer::Refuses << 200 << QByteArray("2.1") << QString() << false;
-    QTest::newRow("never answers") << TServer::NeverAnswers << 200 << QByteArray("2.1") << QString() << false;
+                                << QString() << false << QString("Odpowiedź serwera nie jest numerem wersji");
+    QTest::newRow("two words") << TServer::Answers << 200 << QByteArray("2.1 beta") << QString() << false
+                               << QString("Odpowiedź serwera nie jest numerem wersji");
+    QTest::newRow("empty") << TServer::Answers << 200 << QByteArray("\n") << QString() << false
+                           << QString("Odpowiedź serwera nie jest numerem wersji");
+    QTest::newRow("not found") << TServer::Answers << 404 << QByteArray("2.1") << QString() << false
+                               << QString("Na serwerze nie ma pliku z numerem najnowszej wersji (kod 404).");
+    QTest::newRow("error status") << TServer::Answers << 500 << QByteArray("2.1") << QString() << false
+                                  << QString("Serwer ma chwilowe kłopoty (kod 500). Spróbuj ponownie później");
+    QTest::newRow("refused") << TServer::Refuses << 200 << QByteArray("2.1") << QString() << false
+                             << QString("Nie udało się połączyć z serwerem. Sprawdź połączenie z internetem");
+    QTest::newRow("never answers") << TServer::NeverAnswers << 200 << QByteArray("2.1") << QString() << false
+                                   << QString("Serwer nie odpowiedział w ciągu");
     // Only web addresses are fetched, whatever the setting says.
-    QTest::newRow("local file") << TServer::LocalFile << 200 << QByteArray("2.1") << QString() << false;
+    QTest::newRow("local file") << TServer::LocalFile << 200 << QByteArray("2.1") << QString() << false
+                                << QString("Adres sprawdzania wersji");
 }
 
 void TestUpdate::backgroundCheck_data()
@@ -169,6 +184,7 @@ void TestUpdate::manualCheck()
     QFETCH(QByteArray, body);
     QFETCH(QString, announced);
     QFETCH(bool, latest);
+    QFETCH(QString, reason);
     Serve(server, status, body);
 
     QAction item;
@@ -191,7 +207,7 @@ void TestUpdate::manualCheck()
         QCOMPARE(shown.caption, QStringLiteral("OK"));
         QCOMPARE(shown.icon, TMsgIcon::Information);
     } else {
-        QVERIFY2(shown.text.startsWith(errorPrefix) && shown.text.size() > errorPrefix.size(), qPrintable(shown.text));
+        QVERIFY2(shown.text.startsWith(errorPrefix + reason), qPrintable(shown.text));
         QCOMPARE(shown.caption, QStringLiteral("Błąd"));
         QCOMPARE(shown.icon, TMsgIcon::Error);
     }
@@ -204,6 +220,10 @@ void TestUpdate::manualCheckKeepsTheProgramRunning()
     CheckForUpdateNow(&item, shortTimeoutMs);
 
     // Back at once, with the user told to wait.
+    QVERIFY(frmUpdate->isVisible());
+    QCOMPARE(frmUpdate->lblText->text(), QStringLiteral("Sprawdzam, czy jest nowa wersja…"));
+    QVERIFY(frmUpdate->lblText->isVisibleTo(frmUpdate));
+    QVERIFY(!frmUpdate->lblDownload->isVisibleTo(frmUpdate));
     QVERIFY(!item.isEnabled());
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -215,6 +235,7 @@ void TestUpdate::manualCheckKeepsTheProgramRunning()
 
     QTRY_VERIFY_WITH_TIMEOUT(item.isEnabled(), 5000);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(!frmUpdate->isVisible());
     QCOMPARE(messages_->shown.size(), 1);
     QVERIFY(messages_->shown.first().text.startsWith(errorPrefix));
 }
@@ -232,6 +253,9 @@ void TestUpdate::redirects_data()
     QTest::newRow("other scheme") << "other scheme" << false << "odrzucono przekierowanie";
     QTest::newRow("loop") << "itself" << false << "pętli";
     QTest::newRow("loop over two") << "/petla.txt" << false << "pętli";
+    // A long chain that never comes back is no loop.
+    QTest::newRow("chain of three") << "/r1.txt" << true << QString();
+    QTest::newRow("too many") << "/r4.txt" << false << "zbyt wiele razy";
 }
 
 void TestUpdate::redirects()
@@ -254,6 +278,11 @@ void TestUpdate::redirects()
     target = targets.value(target, QUrl(target)).toString();
     server_->SetAnswer("/przeniesiony.txt", {200, "2.1", {}, false});
     server_->SetAnswer("/petla.txt", {302, {}, versionPath, false});
+    // /r1.txt → /r2.txt → /r3.txt → /przeniesiony.txt; from /r4.txt on, one more for each.
+    for (int n = 1; n <= 8; ++n) {
+        const QByteArray next = n == 3 ? QByteArray("/przeniesiony.txt") : "/r" + QByteArray::number(n + 1) + ".txt";
+        server_->SetAnswer("/r" + QByteArray::number(n) + ".txt", {302, {}, next, false});
+    }
     server_->SetAnswer(versionPath, {302, {}, target.toUtf8(), false});
     qputenv("STICKORA_UPDATE_URL", server_->Url().toEncoded());
 
@@ -276,7 +305,18 @@ void TestUpdate::onlyTheStartOfALongBodyIsRead()
     auto* request = new TVersionRequest(server_->Url(), 5000);
     QSignalSpy failed(request, &TVersionRequest::Failed);
     QVERIFY(failed.wait(5000));
-    QCOMPARE(failed.first().first().toString(), QStringLiteral("odpowiedź serwera nie jest numerem wersji"));
+    QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Odpowiedź serwera nie jest numerem wersji")));
+}
+
+void TestUpdate::endlessHeaderEndsAtTheTimeOut()
+{
+    server_->SetAnswer(versionPath, {200, {}, {}, false, true});
+    auto* request = new TVersionRequest(server_->Url(), shortTimeoutMs);
+    QSignalSpy failed(request, &TVersionRequest::Failed);
+    QVERIFY(failed.wait(shortTimeoutMs + TVersionRequest::HelperGraceMs + 3000));
+    // The helper's own time-out speaks, not the program's for a helper that did not end.
+    const QString message = failed.first().first().toString();
+    QVERIFY2(message.startsWith(QStringLiteral("Serwer nie odpowiedział w ciągu")), qPrintable(message));
 }
 
 void TestUpdate::StandIn(const QByteArray& script)
