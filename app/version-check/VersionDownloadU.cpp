@@ -66,21 +66,25 @@ TVersionDownload::TVersionDownload(const QUrl& url, int timeoutMs, QObject* pare
         });
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    // One more than ours, so that the count below speaks first.
-    request.setMaximumRedirectsAllowed(maxRedirects + 1);
-    reply_ = Client.get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, &TVersionDownload::ReadBody);
-    connect(reply_, &QNetworkReply::redirected, this, &TVersionDownload::CheckRedirect);
-    connect(reply_, &QNetworkReply::finished, this, &TVersionDownload::ReplyFinished);
-#if QT_CONFIG(ssl)
-    connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
-#endif
+    Get(url);
     StartDeadline(timeoutMs,
                   QStringLiteral("Serwer nie odpowiedział w ciągu %1 s. Sprawdź połączenie z internetem "
                                  "i spróbuj ponownie później.")
                       .arg(timeoutMs / 1000.0));
+}
+
+void TVersionDownload::Get(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // Redirects are followed here, one request each: Qt's own following asked the same address again after
+    // a few redirects.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    reply_ = Client.get(request);
+    connect(reply_, &QNetworkReply::readyRead, this, &TVersionDownload::ReadBody);
+    connect(reply_, &QNetworkReply::finished, this, &TVersionDownload::ReplyFinished);
+#if QT_CONFIG(ssl)
+    connect(reply_, &QNetworkReply::sslErrors, this, [this] { certificateRefused_ = true; });
+#endif
 }
 
 void TVersionDownload::ReadBody()
@@ -98,7 +102,7 @@ void TVersionDownload::ReadBody()
         AnswerFromBody();
 }
 
-void TVersionDownload::CheckRedirect(const QUrl& target)
+void TVersionDownload::FollowRedirect(const QUrl& target)
 {
     const QUrl to = url_.resolved(target);
     if (!IsWebAddress(to) || !SameServer(to, url_)) {
@@ -118,7 +122,9 @@ void TVersionDownload::CheckRedirect(const QUrl& target)
         return;
     }
     url_ = to;
-    emit reply_->redirectAllowed();
+    reply_->disconnect(this);
+    reply_->deleteLater();
+    Get(to);
 }
 
 void TVersionDownload::ReplyFinished()
@@ -127,6 +133,11 @@ void TVersionDownload::ReplyFinished()
         return;
     // A status says more than the error Qt makes of it ("Error transferring …").
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QUrl target = reply_->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status.toInt() >= 300 && status.toInt() <= 399 && !target.isEmpty()) {
+        FollowRedirect(target);
+        return;
+    }
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         Fail(StatusText(status.toInt()));
         return;

@@ -26,7 +26,9 @@ public:
 
 private:
     void ReadBody();
-    void CheckRedirect(const QUrl& target);
+    // Asks for url, the first address or a redirect's.
+    void Get(const QUrl& url);
+    void FollowRedirect(const QUrl& target);
     void ReplyFinished();
     // Why the transfer failed, when the server gave no status.
     QString NetworkErrorText() const;

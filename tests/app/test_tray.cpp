@@ -3,6 +3,7 @@
 #include "LocalHttpServerU.h"
 #include "app/AboutU.h"
 #include "app/TrayU.h"
+#include "app/UpdateFormU.h"
 #include "system/ProgramPartsU.h"
 #include "system/XdgAutostartU.h"
 #include "system/testing/RecordingMessagesU.h"
@@ -271,10 +272,15 @@ void TestTray::updateItemWaitsForTheCheck()
     TLocalHttpServer server;
     server.SetAnswer("/projekty/wersje/stickora.txt", {200, "2.0", {}, false});
     qputenv("STICKORA_UPDATE_URL", server.Url().toEncoded());
+    // The program's one update window, which shows the check while it runs.
+    const std::unique_ptr<TfrmUpdate> window(frmUpdate = new TfrmUpdate);
 
     tray_->pbUpdate->trigger();
     QVERIFY(!tray_->pbUpdate->isEnabled());
+    QVERIFY(frmUpdate->isVisible());
     QTRY_VERIFY(tray_->pbUpdate->isEnabled());
+    QVERIFY(!frmUpdate->isVisible());
+    frmUpdate = nullptr;
     QCOMPARE(messages_->shown.size(), 1);
     QCOMPARE(messages_->shown.first().text, QStringLiteral("Posiadasz najnowszą wersję!"));
 }

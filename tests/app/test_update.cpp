@@ -248,9 +248,9 @@ void TestUpdate::redirects_data()
 
     QTest::newRow("same server") << "same server" << true << QString();
     QTest::newRow("relative") << "/przeniesiony.txt" << true << QString();
-    QTest::newRow("other host") << "other host" << false << "odrzucono przekierowanie";
-    QTest::newRow("other port") << "other port" << false << "odrzucono przekierowanie";
-    QTest::newRow("other scheme") << "other scheme" << false << "odrzucono przekierowanie";
+    QTest::newRow("other host") << "other host" << false << "Serwer kieruje pod inny adres";
+    QTest::newRow("other port") << "other port" << false << "Serwer kieruje pod inny adres";
+    QTest::newRow("other scheme") << "other scheme" << false << "Serwer kieruje pod inny adres";
     QTest::newRow("loop") << "itself" << false << "pętli";
     QTest::newRow("loop over two") << "/petla.txt" << false << "pętli";
     // A long chain that never comes back is no loop.

@@ -54,8 +54,11 @@ void TestShell::failedOpenerIsReported()
     }
     QTRY_COMPARE(failed.size(), 2);
     // The one that was opened is never reported, however late its opener ends.
-    QFile log(folder_->filePath(QStringLiteral("xdg-open.log")));
-    QTRY_VERIFY(log.open(QIODevice::ReadOnly) && log.readAll().count('\n') == 3);
+    const auto calls = [this] {
+        QFile log(folder_->filePath(QStringLiteral("xdg-open.log")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
+    };
+    QTRY_COMPARE(calls(), 3);
     QCoreApplication::processEvents();
     failed.sort();
     QCOMPARE(failed, QStringList({"https://example.org/nikt", "mailto:nikt@example.org"}));
