@@ -9,8 +9,8 @@ list(APPEND STICKORA_GUI_SOURCES
     app/DateTimeFieldU.cpp app/DateTimeFieldU.h
     app/FramedWindowU.cpp app/FramedWindowU.h
     app/OnTopU.cpp app/OnTopU.h
-    app/ReachableU.cpp app/ReachableU.h
     app/OpenLinkU.cpp app/OpenLinkU.h
+    app/ReachableU.cpp app/ReachableU.h
     app/SettingsU.cpp app/SettingsU.h
     app/TaskEditorU.cpp app/TaskEditorU.h
     app/TaskKindsU.cpp app/TaskKindsU.h
