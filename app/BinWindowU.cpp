@@ -8,6 +8,8 @@
 #include "system/ThemeU.h"
 #include "tasks/TaskListU.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -20,6 +22,21 @@ const QString damagedType = QStringLiteral("Uszkodzony plik");
 const QString caption = QStringLiteral("Stickora");
 
 QPointer<TfrmBin> instance;
+
+// Names the files that could not be deleted, if any.
+void ReportLeft(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    constexpr int named = 5;
+    QString list = names.mid(0, named).join(QStringLiteral(", "));
+    if (names.size() > named)
+        list += QStringLiteral(" i %1 innych").arg(names.size() - named);
+    ShowMessage(QStringLiteral("Nie udało się usunąć z kosza: %1. Pliki zostały w folderze %2; sprawdź, czy masz "
+                               "prawo je zmieniać, i spróbuj ponownie.")
+                    .arg(list, QDir::toNativeSeparators(BinDir())),
+                caption, TMsgIcon::Warning);
+}
 }
 
 TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
@@ -116,7 +133,7 @@ void TfrmBin::btnRestoreClick()
     // The oldest first, so that restored tasks keep the order in which they were deleted.
     for (auto entry = selected.crbegin(); entry != selected.crend(); ++entry) {
         if (!entry->Damaged)
-            TaskList->Serializer()->RestoreTaskFile(entry->Path);
+            TaskList->Serializer()->RestoreTaskFile(*entry);
     }
     Refresh();
 }
@@ -127,23 +144,22 @@ void TfrmBin::btnRemoveClick()
     if (selected.isEmpty()
         || !AskQuestion(QStringLiteral("Usunąć zaznaczone zadania z kosza? Nie będzie można ich przywrócić."), caption))
         return;
-    bool removed = true;
-    for (const TBinEntry& entry : selected)
-        removed = RemoveFromBin(entry.Path) && removed;
+    QStringList left;
+    for (const TBinEntry& entry : selected) {
+        if (!RemoveFromBin(entry))
+            left.append(QFile::decodeName(entry.FileName));
+    }
     Refresh();
-    if (!removed)
-        ShowMessage(QStringLiteral("Nie udało się usunąć wszystkich zaznaczonych plików z kosza."), caption,
-                    TMsgIcon::Warning);
+    ReportLeft(left);
 }
 
 void TfrmBin::btnEmptyClick()
 {
     if (!AskQuestion(QStringLiteral("Opróżnić kosz? Zadań z kosza nie będzie można przywrócić."), caption))
         return;
-    const bool emptied = EmptyBin();
+    const QStringList left = EmptyBin();
     Refresh();
-    if (!emptied)
-        ShowMessage(QStringLiteral("Nie udało się usunąć wszystkich plików z kosza."), caption, TMsgIcon::Warning);
+    ReportLeft(left);
 }
 
 TfrmBin* BinWindow()

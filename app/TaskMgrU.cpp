@@ -171,8 +171,8 @@ bool TTaskMgr::FormCreate()
     }
 
     TaskList->OpenStore(TaskKinds());
-    // A data folder made anew while the program runs gets the lock as well.
-    TaskList->Serializer()->DataFolderRecreated = [this] { instance_->Claim(DataDir()); };
+    // Every write checks that the data folder is still the one this copy holds.
+    TaskList->Serializer()->DataFolderLock = instance_.get();
     TaskList->StartWatcher();
     WatchTimeJumps(*TaskList, TimeChanges());
     // Errors that no operation caught are shown by each handler itself (RunHandler). The taskbar button
@@ -336,13 +336,23 @@ void TTaskMgr::btnEditClick()
 
 void TTaskMgr::btnDelClick()
 {
+    const QList<TTask*> selected = SelectedTasks();
+    const auto thrownAway = std::count_if(selected.cbegin(), selected.cend(), [](const TTask* task) { return !task->Finished; });
+    if (thrownAway > MaxBinEntries
+        && !AskQuestion(QStringLiteral("Kosz przechowuje najwyżej %1 ostatnio usuniętych zadań. Usunąć zaznaczone "
+                                       "zadania (%2)? Najwcześniej usuniętych %3 z nich nie będzie można przywrócić.")
+                            .arg(MaxBinEntries)
+                            .arg(thrownAway)
+                            .arg(thrownAway - MaxBinEntries),
+                        QStringLiteral("Stickora")))
+        return;
     struct TRepaintGuard
     {
         QWidget* list;
         ~TRepaintGuard() { list->setUpdatesEnabled(true); }
     } guard {lvList};
     lvList->setUpdatesEnabled(false);
-    for (TTask* task : SelectedTasks()) {
+    for (TTask* task : selected) {
         const int index = TaskList->IndexOfTask(task);
         if (index < 0)
             continue;

@@ -243,10 +243,10 @@ void TVisualNote::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The collector removes the note and this window a moment later, outside this event; its file goes to
-    // the bin.
+    // The collector removes the note with this window a moment later, outside this event, once its file went
+    // to the bin; the window stays until then, so a note whose file cannot go stays on screen.
     Note->Discarded = true;
     Note->Finished = true;
     TaskList->CollectFinished();
-    event->accept();
+    event->ignore();
 }

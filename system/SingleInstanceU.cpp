@@ -1,11 +1,11 @@
 #include "system/SingleInstanceU.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,15 +17,15 @@ public:
     bool Claim(const QString& folder) override
     {
         Release();
-        const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("stickora.lock")));
+        unclaimable_ = false;
         // Not inherited by the programs that the system actions start, which would otherwise hold the
         // lock after this copy has ended.
-        fd_ = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0)
-            fd_ = open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0)
+        fd_ = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            unclaimable_ = true;
             return true;
-        // flock belongs to the open file, not to the process: a second open of the same file is kept out
+        }
+        // flock belongs to the open file, not to the process: a second open of the same folder is kept out
         // even within one process, and the lock goes with the last descriptor when the process ends.
         int result;
         do
@@ -38,6 +38,15 @@ public:
         return !held;
     }
 
+    bool Holds(const QString& folder) const override
+    {
+        if (fd_ < 0)
+            return unclaimable_;
+        struct stat held {}, now {};
+        return fstat(fd_, &held) == 0 && stat(QFile::encodeName(folder).constData(), &now) == 0
+            && held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+    }
+
 private:
     void Release()
     {
@@ -47,6 +56,7 @@ private:
     }
 
     int fd_ = -1;
+    bool unclaimable_ = false;
 };
 }
 

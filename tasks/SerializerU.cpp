@@ -1,30 +1,36 @@
 #include "tasks/SerializerU.h"
 
 #include "system/MessagesU.h"
+#include "system/SingleInstanceU.h"
 #include "tasks/AppDirU.h"
 #include "tasks/BinU.h"
 #include "tasks/ErrorU.h"
+#include "tasks/ListFileU.h"
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"
 
 #include <QBitArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int maxTaskFiles = 100000;
-// A task holds a few fields and a note's text; a larger file is no task of ours, and showing it would cost
-// minutes and gigabytes at every start.
-constexpr qint64 maxTaskFileBytes = 1 << 20;
 // The load message names this many failed entries and counts the rest.
 constexpr int namedFailures = 5;
+// A leftover of a save older than this before the start is no leftover of a kill just before it: the
+// program leaves it alone.
+constexpr qint64 leftoverAgeSeconds = 12 * 3600;
 const QString crlf = QStringLiteral("\r\n");
 
 QString ListFilePath()
@@ -37,70 +43,123 @@ void Warn(const char* prefix, const QString& description)
     ShowMessage(QString::fromUtf8(prefix) + description, QStringLiteral("Błąd"), TMsgIcon::Warning);
 }
 
-// A line of a damaged file may be as long as the file: a message shows only its start.
-QString Elided(const QString& text)
+// The names of the data folder, as bytes: it holds a file per task, and most names need no text.
+template <class Visit> void ForEachName(const QString& folder, Visit visit)
 {
-    constexpr int shown = 40;
-    return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
-}
-
-// Removes the temporary files of saves that a kill interrupted: they are never read, and would stay forever.
-// The folder holds a file per task, so its names are looked at as bytes first: only a name that ends in a dot
-// and six characters, as a leftover's does, becomes a text.
-void RemoveLeftoversOfSaves()
-{
-    const QString folder = DataDir();
     DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return;
-    while (const dirent* const entry = ::readdir(dir)) {
-        const size_t length = std::strlen(entry->d_name);
-        if (length < 8 || entry->d_name[length - 7] != '.')
-            continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        const QString saved = SavedNameOfLeftover(name);
-        if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat"))
-            continue;
-        // A folder of that name, or a link to one, is no leftover of a save.
-        const QString path = folder + name;
-        if (!QFileInfo(path).isDir())
-            QFile::remove(path);
-    }
+    while (const dirent* const entry = ::readdir(dir))
+        visit(entry->d_name, std::strlen(entry->d_name));
     ::closedir(dir);
+}
+
+// Removes the temporary files of saves that a kill interrupted: they are never read, and would stay forever.
+// Only the names that the store's saves give them, and only those written shortly before this start: any
+// other file is the user's.
+void RemoveLeftoversOfSaves()
+{
+    const QString folder = DataDir();
+    const qint64 oldest = QDateTime::currentSecsSinceEpoch() - leftoverAgeSeconds;
+    ForEachName(folder, [&](const char* name, size_t length) {
+        if (length < 18 || name[0] != '.')
+            return;
+        const QString text = QFile::decodeName(name);
+        const QString saved = SavedNameOfLeftover(text);
+        if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat"))
+            return;
+        const QByteArray path = QFile::encodeName(folder + text);
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtim.tv_sec >= oldest)
+            ::unlink(path.constData());
+    });
+}
+
+// The numbers of the regular files of the data folder with task file names, in order.
+QList<int> TaskFileNumbers()
+{
+    QList<int> numbers;
+    const QString folder = DataDir();
+    ForEachName(folder, [&](const char* name, size_t length) {
+        if (length < 5 || length > 10 || std::strcmp(name + length - 4, ".dat") != 0)
+            return;
+        const int number = TaskFileNumber(QString::fromLatin1(name, qsizetype(length)));
+        struct stat info {};
+        if (number && ::lstat(QFile::encodeName(folder).append(name).constData(), &info) == 0 && S_ISREG(info.st_mode))
+            numbers.append(number);
+    });
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Renames an unreadable list aside as "list.dat.uszkodzony" (with a number when that name is taken); returns
+// the new name, or an empty text when it could not be renamed.
+QString PutListAside()
+{
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const QString name = attempt == 1 ? QStringLiteral("list.dat.uszkodzony")
+                                          : QStringLiteral("list.dat.uszkodzony-%1").arg(attempt);
+        const QByteArray target = QFile::encodeName(DataDir() + name);
+        struct stat info {};
+        if (::lstat(target.constData(), &info) == 0)
+            continue;
+        return ::rename(QFile::encodeName(ListFilePath()).constData(), target.constData()) == 0 ? name : QString();
+    }
+    return {};
+}
 }
 
 // The entries of the list that could not be loaded, gathered into one message: a damaged list may name
 // thousands of them, and a message box for each would hold the start for hours.
-class TLoadFailures
+class TSerializer::TLoadFailures
 {
 public:
-    void Add(const QString& name, const QString& description)
+    void Add(const QString& name, const QString& description) { AddText(name + QStringLiteral(": ") + description); }
+
+    void AddText(const QString& text)
     {
         if (named_.size() < namedFailures)
-            named_.append(name + QStringLiteral(": ") + description);
+            named_.append(text);
         ++count_;
     }
+
+    void AddCounted(const QStringList& texts, int count)
+    {
+        for (const QString& text : texts)
+            AddText(text);
+        count_ += count - int(texts.size());
+    }
+
+    // Files that could not be loaded stay where they are and on the list: the user learns that, and what to do.
+    void KeptFiles(int count) { kept_ += count; }
 
     void Report() const
     {
         if (count_ == 0)
             return;
+        QString text;
         if (count_ == 1) {
-            Warn("Błąd podczas odczytu zadania: ", named_.first());
-            return;
+            text = QStringLiteral("Błąd podczas odczytu zadania: ") + named_.first();
+        } else {
+            text = count_ > named_.size()
+                ? QStringLiteral("Błąd podczas odczytu zadań (%1, poniżej pierwsze %2):").arg(count_).arg(named_.size())
+                : QStringLiteral("Błąd podczas odczytu zadań (%1):").arg(count_);
+            text += QLatin1Char('\r') + named_.join(QLatin1Char('\r'));
         }
-        const QString heading = count_ > named_.size()
-            ? QStringLiteral("Błąd podczas odczytu zadań (%1, poniżej pierwsze %2):").arg(count_).arg(named_.size())
-            : QStringLiteral("Błąd podczas odczytu zadań (%1):").arg(count_);
-        ShowMessage(heading + QLatin1Char('\r') + named_.join(QLatin1Char('\r')), QStringLiteral("Błąd"),
-                    TMsgIcon::Warning);
+        if (kept_ > 0) {
+            text += QStringLiteral("\r\rNieodczytane pliki zadań zostały w folderze %1 i na liście zadań; program "
+                                   "spróbuje je odczytać przy każdym uruchomieniu. Możesz je poprawić albo, jeśli "
+                                   "nie są potrzebne, usunąć lub przenieść w inne miejsce.")
+                        .arg(QDir::toNativeSeparators(DataDir()));
+        }
+        ShowMessage(text, QStringLiteral("Błąd"), TMsgIcon::Warning);
     }
 
 private:
     QStringList named_;
     int count_ = 0;
+    int kept_ = 0;
 };
-}
 
 int TaskFileNumber(const QString& name)
 {
@@ -128,53 +187,74 @@ TSerializer::TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds) : 
     LoadAll();
 }
 
+bool TSerializer::ReadList(QStringList& names, TLoadFailures& failures)
+{
+    const QFileInfo listFile(ListFilePath());
+    if (!listFile.exists() && !listFile.isSymLink())
+        return false;
+    QString reason;
+    try {
+        const TListFile list = ReadListFile(ReadStoredBytes(ListFilePath(), MaxListFileBytes));
+        if (list.Readable) {
+            failures.AddCounted(list.Problems, list.ProblemCount);
+            names = list.Names;
+            return list.ProblemCount > 0;
+        }
+        reason = QStringLiteral("żaden wiersz nie jest liczbą zadań ani nazwą pliku zadania");
+    } catch (const std::exception& error) {
+        reason = ErrorText(error);
+    }
+    // Kept as it is for whoever wants to look at it; the tasks come back from their files below.
+    const QString aside = PutListAside();
+    const QString fate = aside.isEmpty()
+        ? QStringLiteral("Nie udało się go też przemianować, więc program go nie zmieni")
+        : QStringLiteral("Zachowano go jako %1").arg(QDir::toNativeSeparators(DataDir() + aside));
+    Warn("Błąd podczas ładowania ścieżek do zadań: ",
+         QStringLiteral("list.dat: %1.\r%2; zadania zostaną odczytane z plików w folderze %3.")
+             .arg(reason, fate, QDir::toNativeSeparators(DataDir())));
+    return true;
+}
+
+void TSerializer::LoadListed(const QString& name, const TStoredFolder& folder, TLoadFailures& failures)
+{
+    try {
+        LoadTaskFile(folder, name);
+    } catch (const std::exception& error) {
+        // A listed name without its file is what a kill between the file's removal and the list's rewrite
+        // leaves; there is nothing to keep.
+        if (!QFileInfo(folder.Path() + name).isSymLink() && !QFileInfo::exists(folder.Path() + name))
+            return;
+        failures.Add(name, ErrorText(error));
+        failures.KeptFiles(1);
+        Unloaded.append(name);
+    }
+}
+
 void TSerializer::LoadAll()
 {
     RemoveLeftoversOfSaves();
     PruneBin();
-    const QFileInfo listFile(ListFilePath());
-    if (!listFile.exists() && !listFile.isSymLink())
-        return;
-    QStringList lines;
-    int count = 0;
-    try {
-        lines = ReadStoredLines(ListFilePath());
-        bool ok = false;
-        count = lines.value(0).trimmed().toInt(&ok);
-        if (!ok || count < 0)
-            throw EConvertError(QStringLiteral("pierwszy wiersz nie jest liczbą zadań"));
-    } catch (const std::exception& error) {
-        Warn("Błąd podczas ładowania ścieżek do zadań: ", QStringLiteral("list.dat: ") + ErrorText(error));
-        return;
-    }
     TLoadFailures failures;
-    // Only the names that are there are read, whatever count the first line claims.
-    const int names = int(lines.size()) - 1;
-    if (count > names) {
-        failures.Add(QStringLiteral("list.dat"),
-                     QStringLiteral("liczba zadań (%1) jest większa niż liczba nazw (%2)").arg(count).arg(names));
-    }
-    QBitArray listed(maxTaskFiles + 1);
+    QStringList names;
+    const bool damagedList = ReadList(names, failures);
     const TStoredFolder folder(DataDir());
-    for (int entry = 1; entry <= std::min(count, names); ++entry) {
-        const QString& name = lines[entry];
-        const int number = TaskFileNumber(name);
-        if (number == 0) {
-            failures.Add(QStringLiteral("\u201E%1\u201D").arg(Elided(name)), QStringLiteral("to nie jest nazwa pliku zadania"));
-            continue;
-        }
-        if (listed.testBit(number)) {
-            failures.Add(name, QStringLiteral("plik jest już na liście"));
-            continue;
-        }
-        listed.setBit(number);
-        try {
-            LoadTaskFile(folder, name);
-        } catch (const std::exception& error) {
-            failures.Add(name, ErrorText(error));
-        }
+    QBitArray seen(maxTaskFiles + 1);
+    for (const QString& name : std::as_const(names)) {
+        seen.setBit(TaskFileNumber(name));
+        LoadListed(name, folder, failures);
     }
+    for (const int number : TaskFileNumbers()) {
+        if (!seen.testBit(number))
+            LoadListed(QString::number(number) + QStringLiteral(".dat"), folder, failures);
+    }
+    // The list is brought in step at once, so that what was found stays found whatever happens next.
+    if (damagedList || ListedNames() != names)
+        SaveList();
     failures.Report();
+    const QString binProblem = BinProblem();
+    if (!binProblem.isEmpty())
+        Warn("Kosz nie działa: ", binProblem + QStringLiteral(". Usunięte zadania zostaną na liście, dopóki go nie "
+                                                            "usuniesz lub nie przemianujesz."));
 }
 
 std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag) const
@@ -183,7 +263,7 @@ std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag)
     tag = end < 0 ? text : text.left(end);
     const auto kind = kinds_.constFind(tag);
     if (kind == kinds_.constEnd())
-        throw EError(QStringLiteral("nieznany typ zadania \u201E%1\u201D").arg(Elided(tag)));
+        throw EError(QStringLiteral("nieznany typ zadania \u201E%1\u201D").arg(ElidedLine(tag)));
     // A kind reads its tag's line with its line end.
     return (*kind)(end < 0 ? text + crlf : text);
 }
@@ -191,36 +271,52 @@ std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag)
 void TSerializer::LoadTaskFile(const TStoredFolder& folder, const QString& name)
 {
     QString tag;
-    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(folder.ReadBytes(name, maxTaskFileBytes))), tag);
+    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(folder.ReadBytes(name, MaxTaskFileBytes))), tag);
     Paths.append(folder.Path() + name);
     list_.AppendRow(tag, std::move(task));
 }
 
-bool TSerializer::RestoreTaskFile(const QString& binPath)
+bool TSerializer::RestoreTaskFile(const TBinEntry& entry)
 {
-    RestoreVanishedFolder();
     try {
-        const QByteArray bytes = ReadStoredBytes(binPath, maxTaskFileBytes);
+        if (CheckDataFolder() == TFolderState::Refused)
+            return false;
         QString tag;
-        std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(bytes)), tag);
+        std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadBinFile(entry))), tag);
         const QString path = NewTaskFilePath();
-        SaveStoredBytes(path, bytes);
+        // A move, not a copy: a kill before the list names the file leaves it in the data folder, where the
+        // next start finds it, and never in both places.
+        if (::rename(QFile::encodeName(BinDir()).append(entry.FileName).constData(), QFile::encodeName(path).constData()) != 0)
+            throw EError(SystemReasonText(errno));
         Paths.append(path);
         list_.AppendRow(tag, std::move(task));
     } catch (const std::exception& error) {
         Warn("Błąd podczas przywracania zadania z kosza: ", ErrorText(error));
         return false;
     }
-    // Until the list names the new file, the bin's copy is the one that counts.
-    if (SaveList())
-        QFile::remove(binPath);
+    SaveList();
     return true;
+}
+
+QStringList TSerializer::ListedNames() const
+{
+    QStringList names;
+    names.reserve(Paths.size() + Unloaded.size());
+    for (const QString& path : Paths) {
+        if (!path.isEmpty())
+            names.append(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    }
+    return names + Unloaded;
 }
 
 QString TSerializer::NewTaskFilePath() const
 {
-    const QSet<QString> listed(Paths.cbegin(), Paths.cend());
-    auto taken = [&listed](const QString& path) { return listed.contains(path) || QFile::exists(path); };
+    QSet<QString> listed(Paths.cbegin(), Paths.cend());
+    for (const QString& name : Unloaded)
+        listed.insert(DataDir() + name);
+    auto taken = [&listed](const QString& path) {
+        return listed.contains(path) || QFile::exists(path) || QFileInfo(path).isSymLink();
+    };
     for (int draw = 0; draw < 1000; ++draw) {
         const QString path = DataDir() + QString::number(QRandomGenerator::global()->bounded(1, maxTaskFiles + 1)) + ".dat";
         if (!taken(path))
@@ -235,19 +331,57 @@ QString TSerializer::NewTaskFilePath() const
     throw EError(QStringLiteral("wszystkie %1 nazw plików zadań jest zajętych").arg(maxTaskFiles));
 }
 
+namespace {
+// What the store writes it must read back: a task larger than a task file may be is not written.
+QByteArray TaskFileBytes(const TTask& task)
+{
+    QByteArray bytes = (task.GetFileText() + crlf).toUtf8();
+    if (bytes.size() > MaxTaskFileBytes) {
+        throw EError(QStringLiteral("zadanie jest za duże: %1. Skróć jego tekst; do tego czasu w pliku zostaje jego "
+                                    "poprzednia wersja")
+                         .arg(SizeLimitText(bytes.size(), MaxTaskFileBytes)));
+    }
+    return bytes;
+}
+}
+
 void TSerializer::WriteNewTaskFile(const TTask& task, int index)
 {
+    const QByteArray bytes = TaskFileBytes(task);
     const QString path = NewTaskFilePath();
-    SaveStoredText(path, task.GetFileText() + crlf);
+    SaveStoredBytes(path, bytes);
     Paths[index] = path;
 }
 
-bool TSerializer::RestoreVanishedFolder()
+TSerializer::TFolderState TSerializer::CheckDataFolder()
 {
-    if (QFileInfo::exists(DataDir()) || !QDir().mkpath(DataDir()))
-        return false;
-    if (DataFolderRecreated)
-        DataFolderRecreated();
+    const bool existed = QFileInfo::exists(DataDir());
+    if (!existed && !QDir().mkpath(DataDir()))
+        return TFolderState::Ready; // the write fails and says why
+    if (DataFolderLock && !DataFolderLock->Holds(DataDir())) {
+        // A folder that another copy made and holds, or one put in place of ours, is not this copy's to write:
+        // its list would be overwritten with this copy's tasks.
+        if (existed || !DataFolderLock->Claim(DataDir())) {
+            if (!refusalShown_) {
+                refusalShown_ = true;
+                ShowMessage(QStringLiteral("Folder danych %1 nie jest już folderem, z którego ten program odczytał "
+                                           "zadania (został przeniesiony, zastąpiony albo używa go inna kopia "
+                                           "programu). Zmiany nie będą zapisywane; zamknij program i uruchom go "
+                                           "ponownie.")
+                                .arg(QDir::toNativeSeparators(DataDir())),
+                            QStringLiteral("Stickora"), TMsgIcon::Warning);
+            }
+            return TFolderState::Refused;
+        }
+    }
+    if (existed)
+        return TFolderState::Ready;
+    RewriteEverything();
+    return TFolderState::Rewritten;
+}
+
+void TSerializer::RewriteEverything()
+{
     // Everything the program holds goes back, so that the next start is no first run without tasks.
     try {
         for (int index = 0; index < Paths.size(); ++index) {
@@ -255,7 +389,7 @@ bool TSerializer::RestoreVanishedFolder()
             if (Paths[index].isEmpty())
                 WriteNewTaskFile(task, index);
             else
-                SaveStoredText(Paths[index], task.GetFileText() + crlf);
+                SaveStoredBytes(Paths[index], TaskFileBytes(task));
         }
     } catch (const std::exception& error) {
         Warn("Błąd podczas zapisu zmian w zadaniu: ", ErrorText(error));
@@ -265,14 +399,13 @@ bool TSerializer::RestoreVanishedFolder()
                                "w nim wszystkie zadania.")
                     .arg(QDir::toNativeSeparators(DataDir())),
                 QStringLiteral("Stickora"), TMsgIcon::Warning);
-    return true;
 }
 
 void TSerializer::AddTaskFile(const TTask& task)
 {
     // The entry exists even while the file does not, so that every row keeps its own entry.
     Paths.append(QString());
-    if (RestoreVanishedFolder())
+    if (CheckDataFolder() != TFolderState::Ready)
         return;
     try {
         WriteNewTaskFile(task, int(Paths.size()) - 1);
@@ -285,11 +418,11 @@ void TSerializer::AddTaskFile(const TTask& task)
 
 void TSerializer::RewriteTaskFile(const TTask& task, int index)
 {
-    if (index < 0 || index >= Paths.size() || RestoreVanishedFolder())
+    if (index < 0 || index >= Paths.size() || CheckDataFolder() != TFolderState::Ready)
         return;
     try {
         if (!Paths[index].isEmpty()) {
-            SaveStoredText(Paths[index], task.GetFileText() + crlf);
+            SaveStoredBytes(Paths[index], TaskFileBytes(task));
             return;
         }
         // A task whose first write failed gets its file now.
@@ -301,44 +434,45 @@ void TSerializer::RewriteTaskFile(const TTask& task, int index)
     SaveList();
 }
 
-QString TSerializer::UnlistTaskFile(int index)
+bool TSerializer::DeleteTaskFile(int index)
 {
     if (index < 0 || index >= Paths.size())
-        return {};
-    RestoreVanishedFolder();
-    const QString path = Paths.takeAt(index);
-    // The list goes first: a crash in between leaves a file that no list names, which is harmless, never a
-    // list that names a missing file. A list that could not be rewritten still names the file, so it stays.
-    return SaveList() ? path : QString();
-}
-
-void TSerializer::DeleteTaskFile(int index)
-{
-    const QString path = UnlistTaskFile(index);
-    if (!path.isEmpty())
-        QFile::remove(path);
-}
-
-void TSerializer::MoveTaskFileToBin(int index)
-{
-    const QString path = UnlistTaskFile(index);
-    if (path.isEmpty())
-        return;
-    try {
-        PutInBin(path);
-    } catch (const std::exception& error) {
-        // The file stays where it was, unlisted: kept rather than lost.
-        Warn("Błąd podczas przenoszenia zadania do kosza: ", ErrorText(error));
+        return false;
+    if (CheckDataFolder() == TFolderState::Refused)
+        return false;
+    const QString path = Paths[index];
+    if (!path.isEmpty() && !QFile::remove(path) && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
+        Warn("Błąd podczas usuwania zadania: ",
+             QStringLiteral("nie można usunąć pliku %1; zadanie zostaje na liście").arg(QDir::toNativeSeparators(path)));
+        return false;
     }
+    Paths.removeAt(index);
+    SaveList();
+    return true;
+}
+
+bool TSerializer::MoveTaskFileToBin(int index)
+{
+    if (index < 0 || index >= Paths.size())
+        return false;
+    if (CheckDataFolder() == TFolderState::Refused)
+        return false;
+    if (!Paths[index].isEmpty()) {
+        try {
+            PutInBin(Paths[index]);
+        } catch (const std::exception& error) {
+            Warn("Błąd podczas przenoszenia zadania do kosza: ", ErrorText(error) + QStringLiteral("; zadanie zostaje na liście"));
+            return false;
+        }
+    }
+    Paths.removeAt(index);
+    SaveList();
+    return true;
 }
 
 bool TSerializer::SaveList()
 {
-    QStringList names;
-    for (const QString& path : std::as_const(Paths)) {
-        if (!path.isEmpty())
-            names.append(QFileInfo(path).fileName());
-    }
+    const QStringList names = ListedNames();
     if (names.isEmpty()) {
         QFile::remove(ListFilePath());
         return !QFileInfo(ListFilePath()).exists();

@@ -8,9 +8,10 @@
 #include <QHash>
 #include <QStringList>
 
-#include <functional>
 
+class TSingleInstance;
 class TTaskList;
+struct TBinEntry;
 
 // A task file name of the data folder: 1 to 100000 followed by ".dat", nothing else. Every name taken from
 // a list file goes through it, so that a damaged or crafted list never reaches a file anywhere else.
@@ -25,8 +26,11 @@ public:
     TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds);
     Q_DISABLE_COPY_MOVE(TSerializer)
 
-    // Loads the tasks that list.dat names, in its order; the entries that fail are reported together in
-    // one message, each by its file's name. Temporary files left by an interrupted save go first.
+    // Loads the tasks that list.dat names, in its order, then the task files of the data folder that it does
+    // not name (left by a kill between a file's write and the list's); the entries that fail are reported
+    // together in one message, each by its file's name, and stay listed with their files kept. A listed file
+    // that is not there is dropped: the store removes a file before it unlists it. A list that cannot be
+    // read at all is renamed aside, never overwritten. Temporary files left by an interrupted save go first.
     void LoadAll();
     // Reads one task file of the data folder and appends its row; its path becomes the row's entry in Paths.
     // Throws EError when the file cannot be read, is not a regular file, is larger than a task file can be,
@@ -35,33 +39,46 @@ public:
     // Writes the newest row's task to a fresh file and lists it.
     void AddTaskFile(const TTask& task);
     void RewriteTaskFile(const TTask& task, int index);
-    // Drops the entry and rewrites the list, then deletes the file.
-    void DeleteTaskFile(int index);
-    // As DeleteTaskFile, but the file goes to the bin: a crash in between leaves at worst a file that no list
-    // names, in the data folder or in the bin.
-    void MoveTaskFileToBin(int index);
-    // Brings a task back from the bin: its bytes go unchanged to a fresh file at the end of the list, its row is
-    // appended (a note shows its window where it stood), and only then does the bin's file go. Returns whether
-    // the task came back; a failure is shown, and the bin keeps the file.
-    bool RestoreTaskFile(const QString& binPath);
+    // Deletes the file, then drops the entry and rewrites the list: a kill in between leaves a listed name
+    // without its file, which the next start drops. Returns whether the entry is gone; a file that cannot be
+    // deleted stays listed.
+    bool DeleteTaskFile(int index);
+    // As DeleteTaskFile, but the file moves to the bin first, so that every moment leaves the task listed or
+    // in the bin. Returns false, with a message, when the move failed: the task stays listed.
+    bool MoveTaskFileToBin(int index);
+    // Brings a task back from the bin: its file moves unchanged to a fresh name at the end of the list and its
+    // row is appended (a note shows its window where it stood). Returns whether the task came back; a failure
+    // is shown, and the bin keeps the file.
+    bool RestoreTaskFile(const TBinEntry& entry);
     // Returns whether the list file now matches Paths.
     bool SaveList();
 
     // Full path of each row's file, in row order; empty for a row whose file could not be created yet.
     QStringList Paths;
-    // Called when the data folder had gone and was made anew, before anything is written into it.
-    std::function<void()> DataFolderRecreated;
+    // The names of listed files that could not be loaded: they stay listed, after the rows' files.
+    QStringList Unloaded;
+    // The claim on the data folder, checked before every write; none in tests that need none.
+    TSingleInstance* DataFolderLock = nullptr;
 
 private:
     // Builds the task of a file's lines joined with CR LF and gives its tag; throws EError for a tag of no
     // known kind.
     std::unique_ptr<TTask> BuildTask(const QString& text, QString& tag) const;
-    // Drops the entry and rewrites the list; returns the file's path once no list names it, else empty.
-    QString UnlistTaskFile(int index);
+    class TLoadFailures;
+    enum class TFolderState { Ready, Rewritten, Refused };
+    // Makes a vanished data folder anew with every task (Rewritten); refuses to write into a folder that this
+    // copy does not hold (another copy runs on it, or it was replaced), saying so once.
+    TFolderState CheckDataFolder();
+    void RewriteEverything();
+    // The file names of the rows, then Unloaded: what list.dat names.
+    QStringList ListedNames() const;
+    // Reads list.dat into names; false when there is nothing to read. An unreadable list is renamed aside.
+    bool ReadList(QStringList& names, TLoadFailures& failures);
+    void LoadListed(const QString& name, const TStoredFolder& folder, TLoadFailures& failures);
     QString NewTaskFilePath() const;
     void WriteNewTaskFile(const TTask& task, int index);
-    bool RestoreVanishedFolder();
 
     TTaskList& list_;
     QHash<QString, TTaskFactory> kinds_;
+    bool refusalShown_ = false;
 };

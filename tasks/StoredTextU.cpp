@@ -5,8 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -108,11 +107,28 @@ private:
     int fd_;
 };
 
+QString BytesText(qint64 bytes)
+{
+    const qint64 ones = bytes % 10, tens = bytes % 100;
+    const char* const unit = bytes == 1                                       ? "bajt"
+        : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "bajty"
+                                                             : "bajtów";
+    // Without group separators, which some locales leave out of the first four digits.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return QStringLiteral("%1 (%2 %3)").arg(locale.formattedDataSize(bytes), locale.toString(bytes), QString::fromUtf8(unit));
+}
+}
+
+QString ElidedLine(const QString& text)
+{
+    constexpr int shown = 40;
+    return text.size() <= shown ? text : text.left(shown) + QChar(0x2026);
+}
+
 QString SizeLimitText(qint64 size, qint64 maxBytes)
 {
-    return QStringLiteral("plik ma %1, a może mieć najwyżej %2")
-        .arg(QLocale().formattedDataSize(size), QLocale().formattedDataSize(maxBytes));
-}
+    return QStringLiteral("plik ma %1, a może mieć najwyżej %2").arg(BytesText(size), BytesText(maxBytes));
 }
 
 QString DecodeStoredText(const QByteArray& bytes)
@@ -222,6 +238,11 @@ QByteArray ReadStoredBytesAt(int folder, const char* path, qint64 maxBytes)
 
 }
 
+QByteArray ReadStoredBytesIn(int folderFd, const QByteArray& nativeName, qint64 maxBytes)
+{
+    return ReadStoredBytesAt(folderFd, nativeName.constData(), maxBytes);
+}
+
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
 {
     return ReadStoredBytesAt(AT_FDCWD, QFile::encodeName(path).constData(), maxBytes);
@@ -264,35 +285,86 @@ void SaveStoredText(const QString& path, const QString& text)
     SaveStoredBytes(path, text.toUtf8());
 }
 
+namespace {
+const QString leftoverMark = QStringLiteral(".stickora-");
+constexpr int leftoverLetters = 6;
+
+// Writes all bytes, also when the system takes them in parts; false with errno set on failure.
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            if (count == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        written += count;
+    }
+    return true;
+}
+
+// A fresh temporary file beside the file, never one that is there already nor a link; returns its
+// descriptor and sets tempPath, or -1 with errno set.
+int CreateTemporary(const QString& path, QByteArray& tempPath)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(slash + 1), name = path.mid(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString random;
+        for (int i = 0; i < leftoverLetters; ++i)
+            random.append(QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]));
+        tempPath = QFile::encodeName(folder + QLatin1Char('.') + name + leftoverMark + random);
+        const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+}
+
 void SaveStoredBytes(const QString& path, const QByteArray& bytes)
 {
-    const QFileInfo existing(path);
-    // QSaveFile would write to the link's target: the link itself goes, and the file takes its place.
-    if (existing.isSymLink() && !QFile::remove(path))
-        throw EError(QStringLiteral("nie można usunąć dowiązania w miejscu pliku"));
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a buffered
-    // QSaveFile can lose the error of its final flush and commit a truncated file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EError(SystemReasonText(file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("zapisano tylko część pliku")
-                                                                    : SystemReasonText(file.errorString());
-        file.cancelWriting();
-        throw EError(reason);
+    // Written beside the file and renamed over it, so a crash or a full disk leaves the old file whole; the
+    // rename replaces a link in the file's place rather than writing through it.
+    QByteArray tempPath;
+    const int fd = CreateTemporary(path, tempPath);
+    if (fd < 0)
+        ThrowSystemError();
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 && written) {
+        const int closeError = errno;
+        ::unlink(tempPath.constData());
+        throw EError(SystemReasonText(closeError));
     }
-    if (!file.commit())
-        throw EError(SystemReasonText(file.errorString()));
+    if (!written) {
+        ::unlink(tempPath.constData());
+        throw EError(SystemReasonText(writeError));
+    }
+    if (::rename(tempPath.constData(), target.constData()) != 0) {
+        const int renameError = errno;
+        ::unlink(tempPath.constData());
+        throw EError(SystemReasonText(renameError));
+    }
 }
 
 QString SavedNameOfLeftover(const QString& name)
 {
-    // QSaveFile names its temporary file after the file, with a dot and six random letters or digits. Most
-    // names of the data folder are no such name, and the dot's place tells without the pattern.
-    if (name.size() < 8 || name[name.size() - 7] != QLatin1Char('.'))
+    const qsizetype mark = name.size() - leftoverLetters - leftoverMark.size();
+    if (mark < 2 || !name.startsWith(QLatin1Char('.')) || QStringView(name).mid(mark, leftoverMark.size()) != leftoverMark)
         return {};
-    static const QRegularExpression leftover(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch match = leftover.match(name);
-    return match.hasMatch() ? match.captured(1) : QString();
+    const QStringView random = QStringView(name).mid(mark + leftoverMark.size());
+    const bool ours = std::all_of(random.begin(), random.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    });
+    return ours ? name.mid(1, mark - 1) : QString();
 }

@@ -10,6 +10,17 @@
 
 #include <limits>
 
+// A task holds a few fields and a note's text; a larger file is no task of ours, and showing it would cost
+// minutes and gigabytes at every start. Nothing larger is ever written as a task file either.
+constexpr qint64 MaxTaskFileBytes = 1 << 20;
+
+// The store writes a list of at most 100,000 short names; a far larger file is no list of ours.
+constexpr qint64 MaxListFileBytes = 16 << 20;
+
+// "plik ma <size>, a może mieć najwyżej <limit>", each size in bytes as well, so that a difference of a few
+// bytes shows.
+QString SizeLimitText(qint64 size, qint64 maxBytes);
+
 // UTF-8 when the bytes hold at least as many valid multi-byte sequences as bytes that fit no sequence
 // (each such byte becomes U+FFFD); otherwise, when there are such bytes, Windows-1250.
 QString DecodeStoredText(const QByteArray& bytes);
@@ -25,9 +36,14 @@ qsizetype IndexOfLineEnd(QStringView text);
 // all end in CR LF is not split for that.
 QString JoinedStoredLines(QString text);
 
+// A line of a damaged file may be as long as the file: a message shows only its first 40 characters and "…".
+QString ElidedLine(const QString& text);
+
 // Reads a whole file. Throws EError with the system's description when it cannot be read, and when it is
 // not a regular file (a link, a folder, a device) or is larger than maxBytes.
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
+// The same for the file of that name, as the file system holds it, in the folder open as folderFd.
+QByteArray ReadStoredBytesIn(int folderFd, const QByteArray& nativeName, qint64 maxBytes);
 
 // A folder held open while many of its files are read: each is found by its name alone, without walking
 // the folder's path again, and always in this folder, even when the path comes to name another meanwhile.
@@ -59,6 +75,7 @@ void SaveStoredText(const QString& path, const QString& text);
 
 // Replaces the file with exactly these bytes, in the same safe way, also in place of a link.
 void SaveStoredBytes(const QString& path, const QByteArray& bytes);
-// For the name of the temporary file that SaveStoredText left behind for a file (when the program was
-// killed during a save), that file's name; otherwise an empty text.
+// A save writes to the temporary file "." + name + ".stickora-" + six random letters or digits beside the
+// file, then renames it over the file. For the name of such a temporary file (left behind when the program
+// was killed during a save), that file's name; for any other name an empty text.
 QString SavedNameOfLeftover(const QString& name);

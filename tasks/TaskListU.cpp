@@ -3,6 +3,7 @@
 #include "system/ClockU.h"
 #include "system/MessagesU.h"
 #include "tasks/ErrorU.h"
+#include "tasks/StoredTextU.h"
 
 TTaskList* TaskList = nullptr;
 
@@ -84,10 +85,14 @@ void TTaskList::SaveTask(const TTask* task)
 
 void TTaskList::RemoveTask(int index)
 {
-    if (Task(index)->Discarded)
-        serializer_->MoveTaskFileToBin(index);
-    else
-        serializer_->DeleteTaskFile(index);
+    TTask* const task = Task(index);
+    const bool gone = task->Discarded ? serializer_->MoveTaskFileToBin(index) : serializer_->DeleteTaskFile(index);
+    if (!gone) {
+        // The file is still listed: the task stays as it was, and so do its windows.
+        task->Discarded = false;
+        task->Finished = false;
+        return;
+    }
     ++removals_;
     reportedDamaged_.remove(Task(index));
     beginRemoveRows({}, index, index);
@@ -151,7 +156,7 @@ void TTaskList::ScanDueTasks()
             // One damaged task must not keep the others from firing, nor show its error every minute.
             if (!reportedDamaged_.contains(task)) {
                 reportedDamaged_.insert(task);
-                ShowUncaughtError(ErrorText(error));
+                ReportDamagedSchedule(*task, ErrorText(error));
             }
             continue;
         }
@@ -163,6 +168,16 @@ void TTaskList::ScanDueTasks()
             ShowUncaughtError(ErrorText(error));
         }
     }
+}
+
+void TTaskList::ReportDamagedSchedule(const TTask& task, const QString& reason) const
+{
+    const TRow& row = rows_[size_t(IndexOfTask(&task))];
+    ShowMessage(QStringLiteral("Zadanie \u201E%1: %2\u201D ma nieprawidłowy termin wykonania i nie zostanie "
+                               "wykonane: %3.\rPopraw datę i godzinę przyciskiem \u201EEdytuj zadanie\u201D w oknie zadań "
+                               "albo usuń to zadanie.")
+                    .arg(row.tag, ElidedLine(row.description), reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason),
+                QStringLiteral("Stickora 2.0"), TMsgIcon::Error);
 }
 
 void TTaskList::tTaskCollectorTimer()

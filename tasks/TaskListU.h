@@ -36,7 +36,8 @@ public:
     void AddTask(const QString& tag, std::unique_ptr<TTask> task);
     void UpdateTask(TTask* task, bool editFirst);
     void SaveTask(const TTask* task);
-    // A task the user threw away (Discarded) goes to the bin; a finished one is deleted for good.
+    // A task the user threw away (Discarded) goes to the bin; a finished one is deleted for good. When its
+    // file cannot go, the task stays in the list with its flags cleared, and its windows stay.
     void RemoveTask(int index);
     int IndexOfTask(const TTask* task) const;
     void CollectFinished();
@@ -69,6 +70,8 @@ private:
     };
     static void FillTexts(TRow& row);
     void ScanDueTasks();
+    // Names the task (its kind and the start of its description) and says what the user can do.
+    void ReportDamagedSchedule(const TTask& task, const QString& reason) const;
 
     std::vector<TRow> rows_;
     std::unique_ptr<TSerializer> serializer_;

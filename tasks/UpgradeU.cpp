@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -101,7 +102,7 @@ public:
         const QString listPath = DataDir() + QStringLiteral("list.dat");
         if (QFile::exists(listPath)) {
             try {
-                for (const QString& name : ListedNames(ReadStoredLines(listPath)))
+                for (const QString& name : ListedNames(ReadStoredLines(listPath, MaxListFileBytes)))
                     Examine(name);
             } catch (const std::exception& error) {
                 ShowMessage(QStringLiteral("Błąd podczas sprawdzania zgodności danych: ") + ErrorText(error),
@@ -122,10 +123,18 @@ private:
         const QString path = DataDir() + name;
         if (!QFile::exists(path))
             return;
+        // Larger than a task file may be: no pass will ever convert it, so it is named once and holds up
+        // nothing; the store refuses it in the same words.
+        const qint64 size = QFileInfo(path).size();
+        if (size > MaxTaskFileBytes) {
+            ShowError("Błąd podczas sprawdzania rozdaju zadania (konwersja): ", name,
+                      SizeLimitText(size, MaxTaskFileBytes) + QStringLiteral("; plik zostaje bez zmian"));
+            return;
+        }
         TConversion conversion;
         conversion.name = name;
         try {
-            conversion.original = ReadStoredBytes(path);
+            conversion.original = ReadStoredBytes(path, MaxTaskFileBytes);
         } catch (const std::exception& error) {
             ShowError("Błąd podczas sprawdzania rozdaju zadania (konwersja): ", name, ErrorText(error));
             failed_.append(name);
@@ -186,10 +195,12 @@ private:
         }
         if (!conversions_.isEmpty())
             ShowInfo(QStringLiteral("Dane zostały przekonwertowane do najnowszej wersji."));
-        // Without the marker the next start only looks again; a failure to write it is not worth a message.
-        QFile marker(DataDir() + QStringLiteral("spr.dat"));
-        if (marker.open(QIODevice::WriteOnly))
-            marker.close();
+        // Without the marker the next start only looks again; a failure to write it is not worth a message. It
+        // is saved like every file, so a link in its place is replaced, never followed.
+        try {
+            SaveStoredBytes(DataDir() + QStringLiteral("spr.dat"), {});
+        } catch (const EError&) {
+        }
     }
 
     QList<TConversion> conversions_;

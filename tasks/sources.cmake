@@ -3,6 +3,7 @@ list(APPEND STICKORA_CORE_SOURCES
     tasks/BinU.cpp tasks/BinU.h
     tasks/DateTimeTextU.cpp tasks/DateTimeTextU.h
     tasks/ErrorU.h
+    tasks/ListFileU.cpp tasks/ListFileU.h
     tasks/SerializerU.cpp tasks/SerializerU.h
     tasks/StoredTextU.cpp tasks/StoredTextU.h
     tasks/SystemReasonU.cpp tasks/SystemReasonU.h

@@ -41,11 +41,9 @@ private slots:
         else
             qputenv("XDG_RUNTIME_DIR", home.filePath(QString::fromUtf8(runtime)).toUtf8());
         QVERIFY(!CreateSingleInstance()->Claim(home.filePath(path)));
-        // Another folder is free, and the claim writes nothing but its lock file.
+        // Another folder is free, and the claim writes nothing.
         QVERIFY(CreateSingleInstance()->Claim(home.filePath("second")));
-        QCOMPARE(QDir(home.filePath("Dane")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"stickora.lock"});
-        QCOMPARE(QFileInfo(home.filePath("Dane/stickora.lock")).size(), 0);
+        QVERIFY(QDir(home.filePath("Dane")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
@@ -78,6 +76,42 @@ private slots:
         kill(child, SIGKILL);
         QCOMPARE(waitpid(child, nullptr, 0), child);
         QVERIFY(CreateSingleInstance()->Claim(home.path()));
+    }
+
+    // The lock is the folder's own: no file in it can be deleted, renamed or planted to break it or to make
+    // the program write elsewhere.
+    void filesInTheFolderNeitherBreakTheClaimNorLeadOutOfIt()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath("Dane");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(home.filePath("gdzie-indziej"), folder + "/stickora.lock"));
+        const std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
+        QVERIFY(running->Claim(folder));
+        QVERIFY(!QFileInfo::exists(home.filePath("gdzie-indziej")));
+        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QVERIFY(QFile::remove(folder + "/" + name));
+        QVERIFY(!CreateSingleInstance()->Claim(folder));
+        QVERIFY(running->Holds(folder));
+    }
+
+    void aFolderRenamedOrReplacedIsNoLongerHeld()
+    {
+        QTemporaryDir home;
+        const QString folder = home.filePath("Dane");
+        QVERIFY(QDir().mkpath(folder));
+        const std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
+        QVERIFY(running->Claim(folder));
+        QVERIFY(QDir().rename(folder, home.filePath("stare")));
+        QVERIFY(!running->Holds(folder));
+        QVERIFY(running->Holds(home.filePath("stare")));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!running->Holds(folder));
+        const std::unique_ptr<TSingleInstance> second = CreateSingleInstance();
+        QVERIFY(second->Claim(folder));
+        // Losing the claim on the new folder to the second copy leaves nothing held.
+        QVERIFY(!running->Claim(folder));
+        QVERIFY(!running->Holds(folder));
     }
 
     void claimFollowsAFolderMadeAnew()

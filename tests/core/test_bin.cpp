@@ -9,6 +9,9 @@
 
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 QHash<QString, TTaskDescriber> TestDescribers()
 {
@@ -81,7 +84,7 @@ private slots:
         QCOMPARE(entries[0].Deleted, QDateTime(QDate(2026, 12, 16), QTime(14, 7, 31)));
         QVERIFY(!entries[0].Damaged);
 
-        QVERIFY(list.Serializer()->RestoreTaskFile(entries[0].Path));
+        QVERIFY(list.Serializer()->RestoreTaskFile(entries[0]));
         QVERIFY(BinFiles().isEmpty());
         QCOMPARE(list.Count(), 2);
         QCOMPARE(static_cast<TTestTask&>(*list.Task(1)).Text, QStringLiteral("Zażółć\r\ngęślą"));
@@ -192,37 +195,131 @@ private slots:
             QVERIFY(entries[index].Damaged);
             QVERIFY(entries[index].Tag.isEmpty());
             QVERIFY(entries[index].Description.startsWith(BinName(3 - index, clock.Now()) + ": "));
-            QVERIFY(!list.Serializer()->RestoreTaskFile(entries[index].Path));
+            QVERIFY(!list.Serializer()->RestoreTaskFile(entries[index]));
         }
         // A file of someone else's naming is no damage: it is the oldest and comes back like any other.
         QVERIFY(!entries[3].Damaged);
-        QCOMPARE(entries[3].Order, 0);
+        QVERIFY(entries[3].Order.isEmpty());
         QCOMPARE(messages.shown.size(), 3);
         QVERIFY(messages.shown[0].text.startsWith("Błąd podczas przywracania zadania z kosza: "));
         QCOMPARE(list.Count(), 0);
         QVERIFY(!data.Exists("list.dat"));
         QCOMPARE(BinFiles().size(), 4);
 
-        QVERIFY(RemoveFromBin(entries[1].Path));
+        QVERIFY(RemoveFromBin(entries[1]));
         QCOMPARE(BinFiles().size(), 3);
-        QVERIFY(EmptyBin());
+        QVERIFY(EmptyBin().isEmpty());
         QVERIFY(BinFiles().isEmpty());
     }
 
-    void failedMoveKeepsTheFile()
+    void unusableBinKeepsTheTaskListed_data()
+    {
+        QTest::addColumn<QString>("bin");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a link to a folder") << "link";
+        QTest::newRow("a dangling link") << "dangling";
+    }
+    void unusableBinKeepsTheTaskListed()
+    {
+        QFETCH(QString, bin);
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock;
+        const QByteArray stored = testTag.toUtf8() + "\r\n\r\n\r\ntekst\r\n";
+        data.WriteTasks({{"5.dat", stored}});
+        // Another folder's files, one of them older than the bin keeps anything, and one with a bin's name.
+        const QString outside = data.home.filePath("inny");
+        QVERIFY(QDir().mkpath(outside));
+        const QStringList outsideFiles{"stary.txt", BinName(1, clock.Now().addDays(-40))};
+        for (const QString& name : outsideFiles) {
+            QFile file(outside + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("cudzy");
+            file.flush();
+            QVERIFY(file.setFileTime(clock.Now().addDays(-40), QFileDevice::FileModificationTime));
+        }
+        if (bin == "file")
+            data.Write("kosz", "to nie folder");
+        else
+            QVERIFY(QFile::link(bin == "link" ? outside : data.home.filePath("nic"), DataDir() + "kosz"));
+
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.startsWith("Kosz nie działa: "), qPrintable(messages.shown[0].text));
+        Discard(list, 0);
+        QCOMPARE(list.Count(), 1);
+        QVERIFY(!list.Task(0)->Discarded && !list.Task(0)->Finished);
+        QCOMPARE(data.Read("list.dat"), QByteArray("1\r\n5.dat\r\n"));
+        QCOMPARE(data.Read("5.dat"), stored);
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(messages.shown[1].text.startsWith("Błąd podczas przenoszenia zadania do kosza: "));
+        QCOMPARE(QDir(outside).entryList(QDir::Files, QDir::Name), QStringList(outsideFiles.crbegin(), outsideFiles.crend()));
+        QVERIFY(!QFileInfo::exists(data.home.filePath("nic")));
+    }
+
+    void orderNumbersOfAnyLengthKeepTheNewDeletion()
     {
         TStoreFixture data;
         TRecordingMessages messages;
-        data.WriteTasks({{"5.dat", testTag.toUtf8() + "\r\n\r\n\r\ntekst\r\n"}});
-        data.Write("kosz", "to nie folder");
+        TTestClock clock;
+        const QString huge = QStringLiteral("999999999999999999-%1.dat").arg(clock.Now().toUTC().toString("yyyyMMdd'T'HHmmss'Z'"));
+        WriteBin(huge, testTag.toUtf8() + "\r\n\r\n\r\nstare\r\n");
         TTaskList list;
         list.OpenStore(TestKinds());
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", "nowe"));
         Discard(list, 0);
-        QCOMPARE(list.Count(), 0);
-        QVERIFY(!data.Exists("list.dat"));
-        QCOMPARE(data.Read("5.dat"), testTag.toUtf8() + "\r\n\r\n\r\ntekst\r\n");
-        QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown[0].text.startsWith("Błąd podczas przenoszenia zadania do kosza: "));
+        const QList<TBinEntry> entries = BinEntries(TestDescribers());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].Order, QStringLiteral("1000000000000000000"));
+        QCOMPARE(entries[0].Description, QStringLiteral("nowe"));
+        QCOMPARE(entries[1].Description, QStringLiteral("stare"));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void pruningLeavesFilesOfOtherNames()
+    {
+        TStoreFixture data;
+        TTestClock clock;
+        for (int order = 1; order <= MaxBinEntries; ++order)
+            WriteBin(BinName(order, clock.Now()), "x");
+        WriteBin("moje.txt", "x");
+        WriteBin("000000-20200101T000000Z.dat", "x");
+        QFile old(BinDir() + "moje.txt");
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(clock.Now().addDays(-400), QFileDevice::FileModificationTime));
+        old.close();
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        list.AddTask(testTag, std::make_unique<TTestTask>("", "", "nowe"));
+        Discard(list, 0);
+        const QStringList files = BinFiles();
+        QCOMPARE(files.size(), MaxBinEntries + 2);
+        QVERIFY(files.contains("moje.txt"));
+        QVERIFY(files.contains("000000-20200101T000000Z.dat"));
+        QVERIFY(!files.contains(BinName(1, clock.Now())));
+    }
+
+    void namesThatAreNoTextAreListedAndDeleted()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        WriteBin("zwykly.dat", testTag.toUtf8() + "\r\n\r\n\r\nzwykły\r\n");
+        const QByteArray latin1Name = QFile::encodeName(BinDir()) + "z\xF3\xB3w.dat";
+        QFile odd(QString::fromLatin1(latin1Name));
+        const int fd = ::open(latin1Name.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray text = testTag.toUtf8() + "\r\n\r\n\r\ndziwna nazwa\r\n";
+        QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        ::close(fd);
+
+        QList<TBinEntry> entries = BinEntries(TestDescribers());
+        QCOMPARE(entries.size(), 2);
+        QStringList described{entries[0].Description, entries[1].Description};
+        described.sort();
+        QCOMPARE(described, QStringList({"dziwna nazwa", "zwykły"}));
+        QVERIFY(EmptyBin().isEmpty());
+        QVERIFY(QDir(BinDir()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     }
 
     void storeAndUpgradeLeaveTheBinAlone()

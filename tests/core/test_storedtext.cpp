@@ -118,7 +118,8 @@ private slots:
         QTest::newRow("link to a file") << "link" << "to nie jest zwykły plik";
         QTest::newRow("folder") << "folder" << "to nie jest zwykły plik";
         QTest::newRow("pipe") << "pipe" << "to nie jest zwykły plik";
-        QTest::newRow("too large") << "large" << "plik ma 2,00 KiB, a może mieć najwyżej 1,00 KiB";
+        // Both in bytes as well, so that a difference of a few bytes shows.
+        QTest::newRow("too large") << "large" << "plik ma 2,00 KiB (2048 bajtów), a może mieć najwyżej 1,00 KiB (1024 bajty)";
     }
     void onlyRegularFilesOfBoundedSizeAreRead()
     {
@@ -182,18 +183,36 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("task file") << "4711.dat.AbCdEf" << "4711.dat";
-        QTest::newRow("list file") << "list.dat.x0Y9zZ" << "list.dat";
+        QTest::newRow("task file") << ".4711.dat.stickora-AbCdEf" << "4711.dat";
+        QTest::newRow("list file") << ".list.dat.stickora-x0Y9zZ" << "list.dat";
         QTest::newRow("the file itself") << "4711.dat" << "";
-        QTest::newRow("five letters") << "4711.dat.AbCdE" << "";
-        QTest::newRow("seven letters") << "4711.dat.AbCdEfG" << "";
-        QTest::newRow("not a letter") << "4711.dat.AbC-Ef" << "";
+        QTest::newRow("five letters") << ".4711.dat.stickora-AbCdE" << "";
+        QTest::newRow("seven letters") << ".4711.dat.stickora-AbCdEfG" << "";
+        QTest::newRow("not a letter") << ".4711.dat.stickora-AbC-Ef" << "";
+        QTest::newRow("not hidden") << "4711.dat.stickora-AbCdEf" << "";
+        QTest::newRow("a copy of the user's") << "4711.dat.kopia1" << "";
+        QTest::newRow("a backup of the user's") << "list.dat.backup" << "";
     }
     void leftoverNamesOfInterruptedSaves()
     {
         QFETCH(QString, name);
         QFETCH(QString, saved);
         QCOMPARE(SavedNameOfLeftover(name), saved);
+    }
+
+    // A save leaves the file and nothing else, whether it succeeds or fails on a full disk.
+    void saveLeavesNoTemporaryFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.dat");
+        SaveStoredText(path, QStringLiteral("1\r\n"));
+        {
+            TFileSizeLimit full(2);
+            QVERIFY(full.Active);
+            QVERIFY_THROWS_EXCEPTION(EError, SaveStoredText(path, QStringLiteral("12345\r\n")));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.dat"});
+        QCOMPARE(ReadStoredLines(path), QStringList{"1"});
     }
 
     void unreadableFileThrows()

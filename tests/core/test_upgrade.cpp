@@ -1,3 +1,4 @@
+#include "AddressSpaceLimitU.h"
 #include "FileSizeLimitU.h"
 #include "reminders/ReminderFormU.h"
 #include "system/testing/RecordingMessagesU.h"
@@ -288,6 +289,45 @@ private slots:
             WriteFile(DataDir() + name, listFile);
         UpgradeData();
         QCOMPARE(folder.Files(), UpgradedTree());
+    }
+    // A file far larger than a task file can be: reading it whole would take all memory.
+    void aFileTooLargeToConvertIsNamedOnceAndHoldsUpNothing()
+    {
+        TUpgradeFolder folder("v1");
+        {
+            QFile huge(DataDir() + "999.dat");
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            huge.write("Przypomnienie\r\n");
+            QVERIFY(huge.resize(qint64(6) << 30));
+        }
+        TRecordingMessages messages;
+        {
+            TAddressSpaceLimit limit(qint64(1) << 30);
+            QVERIFY(limit.Active);
+            UpgradeData();
+        }
+        QVERIFY(QFileInfo(DataDir() + "spr.dat").isFile());
+        const QStringList texts = Texts(messages);
+        QCOMPARE(std::count_if(texts.cbegin(), texts.cend(), [](const QString& t) { return t.contains("999.dat"); }), 1);
+        QVERIFY2(texts.contains(success), qPrintable(texts.join('|')));
+        QVERIFY(QFile::remove(DataDir() + "999.dat"));
+        QMap<QString, QByteArray> expected = UpgradedTree();
+        QCOMPARE(folder.Files(), expected);
+        messages.shown.clear();
+        UpgradeData();
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void theMarkerIsWrittenInPlaceOfALinkNeverThroughIt()
+    {
+        TUpgradeFolder folder("converted");
+        const QString outside = folder.home.filePath("poza");
+        QVERIFY(QFile::link(outside, DataDir() + "spr.dat"));
+        TRecordingMessages messages;
+        UpgradeData();
+        QVERIFY(!QFileInfo::exists(outside));
+        QVERIFY(!QFileInfo(DataDir() + "spr.dat").isSymLink());
+        QCOMPARE(QFileInfo(DataDir() + "spr.dat").size(), 0);
     }
 };
 

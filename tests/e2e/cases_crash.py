@@ -1,6 +1,9 @@
-"""Crash safety: the program is killed (SIGKILL) at random moments while notes are moved, added and deleted.
-After each kill every stored file is whole, the list names only files that are there, and the stored notes
+"""Crash safety: the program is killed (SIGKILL) at random moments while notes are moved, added, deleted,
+closed into the bin and restored from it. After each kill every stored file is whole, and the stored notes
 are those of the last change or of the one before it; the next start shows exactly them, without a message.
+The stored notes are those the list names, then the task files it does not name: a kill between a file's
+write and the list's leaves one, and the next start lists it again; a listed name whose file went (to the
+bin, or deleted) is dropped.
 
 STICKORA_CRASH_ROUNDS sets the number of kills (20 unless told), STICKORA_CRASH_SEED the random seed."""
 
@@ -11,6 +14,7 @@ import signal
 import threading
 import time
 
+from cases_bin import BIN
 from harness import CaseFailed
 
 NOTE = "Notatka tekstowa"
@@ -20,28 +24,46 @@ CENTRED = (1280 // 2 - SIZE[0] // 2, 1024 // 2 - SIZE[1] // 2)
 # Home places of the stored notes: a row near the bottom of the screen, clear of the task manager and of
 # the place where new notes appear.
 HOMES = [(20 + 250 * i, 790) for i in range(5)]
-LEFTOVER = re.compile(r"^(\d+\.dat|list\.dat|kolory\.dat)\.[A-Za-z0-9]{6}$")
+LEFTOVER = re.compile(r"^\.(\d+\.dat|list\.dat|kolory\.dat)\.stickora-[A-Za-z0-9]{6}$")
+TASK_FILE = re.compile(r"^[1-9]\d{0,5}\.dat$")
+BIN_FILE = re.compile(r"^(\d+)-\d{8}T\d{6}Z\.dat$")
+
+
+def read_note(s, path):
+    """((left, top, width, height), text) of a whole text note's file, None when it is gone; fails on a file
+    that is not whole."""
+    try:
+        fields = path.read_bytes().decode("utf-8").split("\r\n")
+    except FileNotFoundError:
+        return None
+    whole = (len(fields) >= 8 and fields[0] == NOTE and all(re.fullmatch(r"-?\d+", f) for f in fields[1:5])
+             and fields[-1] == "")
+    s.expect(whole, f"{path.name} to be a whole text note", repr(fields))
+    return tuple(int(f) for f in fields[1:5]), "\r\n".join(fields[6:-1])
 
 
 def stored_notes(s):
-    """The notes the list names, in its order, as ((left, top, width, height), text). Fails on any file that
-    is not whole or a list that names a file that is not there."""
+    """The notes as the next start shows them, in its order, as ((left, top, width, height), text): those the
+    list names whose files are there, then the unlisted task files by number. Fails on any file that is not
+    whole."""
     listing = s.data_dir / "list.dat"
-    if not listing.exists():
-        return []
-    lines = listing.read_bytes().decode("utf-8").split("\r\n")
-    s.expect(lines[0].isdigit() and lines[int(lines[0]) + 1:] == [""],
-             "list.dat to be whole: a count, as many names, each line ending in CR LF", repr(lines))
-    notes = []
-    for name in lines[1:int(lines[0]) + 1]:
-        path = s.data_dir / name
-        s.expect(path.is_file(), f"the listed file {name} to be there", sorted(os.listdir(s.data_dir)))
-        fields = path.read_bytes().decode("utf-8").split("\r\n")
-        whole = (len(fields) >= 8 and fields[0] == NOTE and all(re.fullmatch(r"-?\d+", f) for f in fields[1:5])
-                 and fields[-1] == "")
-        s.expect(whole, f"{name} to be a whole text note", repr(fields))
-        notes.append((tuple(int(f) for f in fields[1:5]), "\r\n".join(fields[6:-1])))
-    return notes
+    names = []
+    if listing.exists():
+        lines = listing.read_bytes().decode("utf-8").split("\r\n")
+        s.expect(lines[0].isdigit() and lines[int(lines[0]) + 1:] == [""],
+                 "list.dat to be whole: a count, as many names, each line ending in CR LF", repr(lines))
+        names = lines[1:int(lines[0]) + 1]
+    unlisted = sorted((n for n in os.listdir(s.data_dir) if TASK_FILE.match(n) and n not in names),
+                      key=lambda n: int(n[:-4]))
+    notes = [read_note(s, s.data_dir / name) for name in names + unlisted]
+    return [note for note in notes if note is not None]
+
+
+def newest_in_bin(s):
+    """The note that the bin's newest file holds, or None when the bin is empty."""
+    folder = s.data_dir / "kosz"
+    binned = [(int(m.group(1)), n) for n in (os.listdir(folder) if folder.is_dir() else []) for m in [BIN_FILE.match(n)] if m]
+    return read_note(s, folder / max(binned)[1]) if binned else None
 
 
 def write_notes(s, notes):
@@ -56,7 +78,18 @@ def write_notes(s, notes):
 
 def note_windows(s):
     managers = set(s.find_windows(name=TASK_MANAGER))
-    return sorted(s.geometry(w) for w in s.program_windows() if w not in managers and s.geometry(w)[2:] == SIZE)
+    return sorted(g for w, g in s.geometries(s.program_windows()) if w not in managers and g[2:] == SIZE)
+
+
+def open_task_manager(s, program):
+    s.click(*s.wait_for(s.tray_icon, "the tray icon", watch=program))
+    return s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager", timeout=10, watch=program)[0]
+
+
+def close_task_manager(s, manager, program):
+    s.xdotool("windowactivate", "--sync", manager)
+    s.key("alt+F4")
+    s.wait_for(lambda: not s.find_windows(name=TASK_MANAGER), "the task manager to close", timeout=10, watch=program)
 
 
 def move(s, notes, rng, program):
@@ -122,18 +155,51 @@ def delete(s, notes, rng, program):
         return None
 
     def act():
-        s.click(*s.wait_for(s.tray_icon, "the tray icon", watch=program))
-        manager = s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager", timeout=10,
-                             watch=program)[0]
+        manager = open_task_manager(s, program)
         x, y, _, _ = s.geometry(manager)
         s.click(x + 300, y + 18 + 24 + 8)
         s.key("Delete")
         s.wait_for(lambda: len(stored_notes(s)) < len(notes), "the row's deletion", timeout=10, watch=program)
-        s.xdotool("windowactivate", "--sync", manager)
-        s.key("alt+F4")
-        s.wait_for(lambda: not s.find_windows(name=TASK_MANAGER), "the task manager to close", timeout=10,
-                   watch=program)
+        close_task_manager(s, manager, program)
     return lambda found: found == notes[1:], act
+
+
+def close(s, notes, rng, program):
+    """Closes a note by its close button: it goes to the bin."""
+    placed = [i for i, (bounds, _) in enumerate(notes) if bounds[:2] != CENTRED]
+    if not placed:
+        return None
+    index = rng.choice(placed)
+    left, top, width, _ = notes[index][0]
+
+    def act():
+        # The close button stands 18 pixels inside the note's right edge, 3 below its top.
+        s.click(left + width - 18 + 8, top + 3 + 8)
+        s.wait_for(lambda: len(stored_notes(s)) < len(notes), "the note's move to the bin", timeout=10,
+                   watch=program)
+    return lambda found: found == notes[:index] + notes[index + 1:], act
+
+
+def restore(s, notes, rng, program):
+    """Brings the bin's newest note back through the task manager's bin window."""
+    binned = newest_in_bin(s)
+    if binned is None or any(bounds == binned[0] for bounds, _ in notes):
+        return None
+
+    def act():
+        manager = open_task_manager(s, program)
+        mx, my, _, _ = s.geometry(manager)
+        s.click(mx + 1 + 627 + 33, my + 1 + 261 + 10)
+        window = s.wait_for(lambda: s.find_windows(name=BIN), "the bin's window", timeout=10, watch=program)[0]
+        bx, by, _, _ = s.geometry(window)
+        s.click(bx + 1 + 200, by + 1 + 18 + 24 + 8)
+        s.click(bx + 1 + 10 + 55, by + 1 + 262 + 14)
+        s.wait_for(lambda: len(stored_notes(s)) > len(notes), "the note back from the bin", timeout=10,
+                   watch=program)
+        s.click(bx + 1 + 544 + 6, by + 1 + 1 + 7)
+        s.wait_for(lambda: not s.find_windows(name=BIN), "the bin's window to close", timeout=10, watch=program)
+        close_task_manager(s, manager, program)
+    return lambda found: found == notes + [binned], act
 
 
 def crash_safety(s):
@@ -164,10 +230,19 @@ def crash_safety(s):
             while program.poll() is None:
                 centred = any(bounds[:2] == CENTRED for bounds, _ in notes)
                 if centred:
-                    kind = move if len(notes) <= len(HOMES) else delete
+                    kinds = [move] if len(notes) <= len(HOMES) else [delete]
+                elif len(notes) < 2:
+                    kinds = [add, restore]
+                elif len(notes) > 4:
+                    kinds = [delete, close]
                 else:
-                    kind = add if len(notes) < 2 else delete if len(notes) > 4 else rng.choice([move, move, add, delete])
-                started, act = kind(s, notes, rng, program)
+                    kinds = [move, move, add, delete, close, restore]
+                kind = rng.choice(kinds)
+                change = kind(s, notes, rng, program)
+                if change is None:
+                    kind = add if len(notes) < 2 else move
+                    change = kind(s, notes, rng, program)
+                started, act = change
                 print(f"round {round_number}: {kind.__name__}", flush=True)
                 act()
                 s.wait_for(lambda: started(stored_notes(s)), f"the stored notes after the {kind.__name__}",

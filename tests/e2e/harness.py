@@ -484,7 +484,8 @@ class Session:
         return [int(w) for w in self.xdotool(*args).split()]
 
     def geometry(self, window):
-        """Position and size of a client window on the screen, as the program itself sees it."""
+        """Position and size of a client window on the screen, as the program itself sees it; None when the
+        window is gone (it may close between a search and this call)."""
         out = self.run(["xwininfo", "-id", str(window)]) or ""
         values = {}
         for line in out.splitlines():
@@ -492,7 +493,13 @@ class Session:
             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
                 if line.startswith(key + ":"):
                     values[key] = int(line.split(":")[1])
+        if len(values) < 4:
+            return None
         return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
+
+    def geometries(self, windows):
+        """(window, geometry) for each of the windows that is still there."""
+        return [(w, g) for w in windows for g in [self.geometry(w)] if g is not None]
 
     def wm_state(self, window):
         out = self.run(["xprop", "-id", str(window), "_NET_WM_STATE"]) or ""
@@ -592,9 +599,11 @@ class Session:
         hosts = self.find_windows(classname="trayer")
         if not hosts:
             return None
-        hx, hy, hw, hh = self.geometry(hosts[0])
-        for window in self.program_windows():
-            x, y, w, h = self.geometry(window)
+        host = self.geometry(hosts[0])
+        if host is None:
+            return None
+        hx, hy, hw, hh = host
+        for _, (x, y, w, h) in self.geometries(self.program_windows()):
             if hx <= x < hx + hw and hy <= y < hy + hh and w <= 64 and h <= 64:
                 return (x + w // 2, y + h // 2)
         return None
