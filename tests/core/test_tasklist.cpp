@@ -69,6 +69,11 @@ private slots:
         QCOMPARE(messages.shown[0].icon, TMsgIcon::Error);
         QVERIFY(messages.shown[0].text.endsWith(QLatin1Char('.')));
         QVERIFY(messages.shown[0].text.contains(QStringLiteral("99.99.2026")));
+        // Each names its task, by kind and text, and says what the user can do.
+        QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Zadanie \u201E%1: damaged\u201D ").arg(testTag)),
+                 qPrintable(messages.shown[0].text));
+        QVERIFY(messages.shown[1].text.startsWith(QStringLiteral("Zadanie \u201E%1: damaged time\u201D ").arg(testTag)));
+        QVERIFY(messages.shown[0].text.contains(QStringLiteral("\u201EEdytuj zadanie\u201D")));
     }
 
     void watcherAimsJustAfterTheNextWholeMinute_data()

@@ -220,7 +220,8 @@ private slots:
         notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", "x")}});
         TVisualTextNote& window = notes.Window(0);
         window.btnClose->click();
-        QVERIFY(!window.isVisible());
+        // The window stays until its file is in the bin: a note whose file cannot go stays on screen.
+        QVERIFY(window.isVisible());
         QVERIFY(notes.Note(0).Finished);
         QVERIFY(notes.list.tTaskCollector.isActive());
         notes.list.tTaskCollectorTimer();
