@@ -99,7 +99,8 @@ struct TFaceColors
 
 TFaceColors FaceColors(TFace state, bool primary)
 {
-    if (primary) {
+    // Every disabled button looks the same: a primary one that kept a tint of its colour read as half enabled.
+    if (primary && state != TFace::Disabled) {
         switch (state) {
         case TFace::Normal:
             return {QColor(0xf7, 0xc6, 0x56), QColor(0xe4, 0xa3, 0x22), QColor(0xa9, 0x76, 0x0e),
@@ -110,7 +111,7 @@ TFaceColors FaceColors(TFace state, bool primary)
         case TFace::Down:
             return {QColor(0xcf, 0x93, 0x19), QColor(0xe0, 0xa4, 0x2a), QColor(0x8f, 0x62, 0x0a), Qt::transparent};
         case TFace::Disabled:
-            return {QColor(0x5e, 0x56, 0x42), QColor(0x50, 0x49, 0x38), QColor(0x44, 0x3e, 0x30), Qt::transparent};
+            break;
         }
     }
     switch (state) {
@@ -153,8 +154,8 @@ void FillButtonFace(QPainter& p, const QRectF& face, TFace state, bool primary, 
 
 QColor WordsOn(TFace state, bool primary)
 {
-    if (primary)
-        return state == TFace::Disabled ? QColor(0x8a, 0x82, 0x6c) : Theme::OnAccent;
+    if (primary && state != TFace::Disabled)
+        return Theme::OnAccent;
     switch (state) {
     case TFace::Normal:
         return QColor(0xee, 0xf1, 0xf5);

@@ -1,5 +1,6 @@
 #include "system/PicturesU.h"
 
+#include <QColor>
 #include <QFile>
 #include <QTest>
 
@@ -106,6 +107,24 @@ private slots:
                 const QString name = QLatin1String(button.name) + QLatin1String(buttonStates[state]);
                 QVERIFY2(QImage(QStringLiteral(":/pictures/%1.png").arg(name)) != normal, qPrintable(name));
             }
+        }
+    }
+
+    // A disabled button is one grey face whatever its colour when enabled: the face's colour halfway down its
+    // left edge, clear of words and pictograms, is the same for all of them.
+    void disabledButtonsShareOneFace()
+    {
+        const auto faceColour = [](const QString& name) {
+            const QImage picture(QStringLiteral(":/pictures/%1_disabled.png").arg(name));
+            return QColor(picture.pixel(4, picture.height() / 2));
+        };
+        const QColor reference = faceColour(QStringLiteral("btnEdit"));
+        for (const char* name : {"btnDel", "btnExecute", "btnBrowse", "btnRestore", "btnRemoveForGood", "btnEmptyBin"}) {
+            const QColor face = faceColour(QLatin1String(name));
+            const int difference = std::abs(face.red() - reference.red()) + std::abs(face.green() - reference.green())
+                                   + std::abs(face.blue() - reference.blue());
+            QVERIFY2(difference <= 6, qPrintable(QStringLiteral("%1: %2 against %3")
+                                                     .arg(QLatin1String(name), face.name(), reference.name())));
         }
     }
 
