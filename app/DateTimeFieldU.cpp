@@ -143,7 +143,7 @@ void TMaskedField::SayHalfFilled()
     messagePending_ = false;
     if (!isVisible())
         return;
-    ShowMessage(QStringLiteral("Nieprawidłowy format danych. Aby cofnąć zmiany wciśnij escape."),
+    ShowMessage(QStringLiteral("Nieprawidłowy format danych. Aby cofnąć zmiany, wciśnij Escape."),
                 QStringLiteral("Błędny format!"), TMsgIcon::Information);
 }
 

@@ -3,7 +3,7 @@
 //
 // The two fields take digits only, typed or pasted (other characters of a paste are dropped), and show an
 // unfilled place as "_". A field that the user changed and left half filled for another control of the same
-// window takes the focus back and says "Nieprawidłowy format danych. Aby cofnąć zmiany wciśnij escape."
+// window takes the focus back and says "Nieprawidłowy format danych. Aby cofnąć zmiany, wciśnij Escape."
 // (caption "Błędny format!"); Escape gives the field back the content it had before the user changed it.
 // A message box, another program or the window's closing may take the focus without a word.
 //

@@ -88,7 +88,7 @@ void TTray::CreateMenu()
     TrayPopup.addAction(TBXLabelItem1);
     TrayPopup.addSeparator();
 
-    pbTaskMgr = AddItem("pbTaskMgr", QStringLiteral("Otwórz menadżer zadań"), 10);
+    pbTaskMgr = AddItem("pbTaskMgr", QStringLiteral("Otwórz menedżer zadań"), 10);
     pbTaskMgr->setFont(ItemFont(true, false));
     connect(pbTaskMgr, &QAction::triggered, this, &TTray::ShowTaskManagerRequested);
     TrayPopup.addSeparator();
@@ -148,7 +148,7 @@ void TTray::ShowIcon(int graceMs)
         emit NotificationAreaChanged(false);
         emit ShowTaskManagerRequested();
         NotifyMessage(QStringLiteral("Nie znaleziono obszaru powiadomień, więc ikona programu nie jest widoczna.\r"
-                                     "Program działa dalej w oknie menadżera zadań."),
+                                     "Program działa dalej w oknie menedżera zadań."),
                       QStringLiteral("Stickora"), TMsgIcon::Information);
     });
 }

@@ -88,14 +88,17 @@ QLineEdit* TAddRemind::AddNumberField(const QRect& place, int maxLength)
 
 QString TAddRemind::DaysLabel(const QString& days)
 {
-    return days == QLatin1String("1") ? QStringLiteral("dzień") : QStringLiteral("dni");
+    return days.toInt() == 1 ? QStringLiteral("dzień") : QStringLiteral("dni");
 }
 
 QString TAddRemind::HoursLabel(const QString& hours)
 {
-    if (hours == QLatin1String("1"))
+    // "co 1 godzinę", "co 2, 3, 4, 22, 23, 24, 32 … godziny", "co 5 … 21, 25 … godzin" (12 to 14 take "godzin")
+    const int count = hours.toInt();
+    if (count == 1)
         return QStringLiteral("godzinę.");
-    if (hours == QLatin1String("2") || hours == QLatin1String("3") || hours == QLatin1String("4"))
+    const int last = count % 10, lastTwo = count % 100;
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
         return QStringLiteral("godziny.");
     return QStringLiteral("godzin.");
 }
@@ -220,7 +223,7 @@ void TAddRemind::EditReminder(QString& dateText, QString& timeText, QString& mes
 void TAddRemind::btnSaveClick()
 {
     if (!edtTerminGodz->IsValid()) {
-        ShowMessage(QStringLiteral("Nieprawidłowy godziny.\rPrzykładowe dane: 21:30"),
+        ShowMessage(QStringLiteral("Nieprawidłowa godzina.\rPrzykładowe dane: 21:30"),
                     QStringLiteral("Nieprawidłowy format"), TMsgIcon::Information);
         return;
     }

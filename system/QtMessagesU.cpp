@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
@@ -53,6 +55,18 @@ public:
         }
         // An address the desktop could not open, or a reason to look up, can be copied from the box.
         setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The window system draws the caption in its title bar beside its buttons and cuts it short there
+        // when the box is only as wide as a short text: the text is given room for the whole caption.
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setMinimumWidth(CaptionWidth(caption) - TextIndent);
+    }
+
+    // How wide a box must be for its title bar to show the whole caption.
+    static int CaptionWidth(const QString& caption)
+    {
+        QFont title = QApplication::font();
+        title.setBold(true);
+        return QFontMetrics(title).horizontalAdvance(caption) + TitleBarButtons;
     }
 
 protected:
@@ -75,6 +89,10 @@ protected:
     }
 
 private:
+    // The window system's icon and buttons in a title bar, and the margin and icon left of the box's text.
+    static constexpr int TitleBarButtons = 140;
+    static constexpr int TextIndent = 80;
+
     QWidget* owner_;
 };
 

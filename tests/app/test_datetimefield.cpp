@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace {
-const QString halfFilledText = QString::fromUtf8("Nieprawidłowy format danych. Aby cofnąć zmiany wciśnij escape.");
+const QString halfFilledText = QString::fromUtf8("Nieprawidłowy format danych. Aby cofnąć zmiany, wciśnij Escape.");
 
 void TypeCharacters(QWidget* target, const QString& characters)
 {

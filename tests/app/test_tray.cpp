@@ -160,7 +160,7 @@ void TestTray::menuItems()
     const TItem expected[] = {
         {"TBXLabelItem1", QStringLiteral("Stickora 2.0"), false, false, false},
         {},
-        {"pbTaskMgr", QStringLiteral("Otwórz menadżer zadań"), true},
+        {"pbTaskMgr", QStringLiteral("Otwórz menedżer zadań"), true},
         {},
         {"pbAddTxtNote", QStringLiteral("Dodaj notatkę tekstową"), true, true},
         {"pbAddDateNote", QStringLiteral("Dodaj notatkę z terminem")},

@@ -4,7 +4,7 @@ import time
 
 from harness import CaseFailed
 
-TASK_MANAGER = "Menadżer zadań"
+TASK_MANAGER = "Menedżer zadań"
 WELCOME = "Stickora"
 
 

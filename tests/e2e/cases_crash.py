@@ -18,7 +18,7 @@ from cases_bin import BIN
 from harness import CaseFailed
 
 NOTE = "Notatka tekstowa"
-TASK_MANAGER = "Menadżer zadań"
+TASK_MANAGER = "Menedżer zadań"
 SIZE = (186, 181)
 CENTRED = (1280 // 2 - SIZE[0] // 2, 1024 // 2 - SIZE[1] // 2)
 # Home places of the stored notes: a row near the bottom of the screen, clear of the task manager and of

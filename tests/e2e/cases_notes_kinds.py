@@ -6,7 +6,7 @@ import time
 
 DATE_NOTE = "Notatka z terminem"
 CHECKLIST = "Notatka z listą zadań"
-TASK_MANAGER = "Menadżer zadań"
+TASK_MANAGER = "Menedżer zadań"
 NOON = datetime.datetime(2026, 12, 16, 12, 0, 0)
 SCREEN = (1280, 1024)
 ON_TOP = "_NET_WM_STATE_ABOVE"

@@ -6,7 +6,7 @@ import time
 
 from harness import CaseFailed
 
-TASK_MANAGER = "Menadżer zadań"
+TASK_MANAGER = "Menedżer zadań"
 NO_TRAY_MESSAGE = "Stickora"
 # Places in the task manager's window (a one-pixel frame around its client area).
 CLOSE_BUTTON = (1 + 699 + 6, 1 + 1 + 7)

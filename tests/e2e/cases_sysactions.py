@@ -8,7 +8,7 @@ import time
 from pathlib import Path
 
 
-TASK_MANAGER = "Menadżer zadań"
+TASK_MANAGER = "Menedżer zadań"
 EDITOR = "Akcja systemowa"
 TEXT_EDITOR = "Notatka tekstowa"
 COUNTDOWN = "Ostrzeżenie"

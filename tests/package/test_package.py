@@ -31,7 +31,7 @@ ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 RUNTIME_DEPENDS = ("qt6-qpa-plugins", "libpulse0", "qt6-translations-l10n", "fonts-liberation2")
 LINKED_DEPENDS = ("libqt6widgets6", "libc6", "libqt6multimedia6")
 SOUND_MODULE = "stickora-sound.so"
-TASK_MANAGER = "Menadżer zadań"
+TASK_MANAGER = "Menedżer zadań"
 WELCOME = "Stickora"
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 

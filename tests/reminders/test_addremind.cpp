@@ -82,7 +82,7 @@ private slots:
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("monthDay");
         QTest::addColumn<QString>("message"); // empty: saved
-        const QString time = "Nieprawidłowy godziny.\rPrzykładowe dane: 21:30";
+        const QString time = "Nieprawidłowa godzina.\rPrzykładowe dane: 21:30";
         const QString missing = "Uzupełnij informacje o powtarzaniu przypomnienia.";
         const QString day = "Nieprawidłowy dzień miesiąca.";
         // clang-format off
@@ -177,8 +177,12 @@ private slots:
         QTest::newRow("12 and 3") << "12" << "dni" << "3" << "godziny.";
         QTest::newRow("2 and 4") << "2" << "dni" << "4" << "godziny.";
         QTest::newRow("0 and 21") << "0" << "dni" << "21" << "godzin.";
-        QTest::newRow("01 and 22") << "01" << "dni" << "22" << "godzin.";
+        QTest::newRow("01 and 22") << "01" << "dzień" << "22" << "godziny.";
+        QTest::newRow("22 and 24") << "22" << "dni" << "24" << "godziny.";
         QTest::newRow("11 and 5") << "11" << "dni" << "5" << "godzin.";
+        QTest::newRow("3 and 13") << "3" << "dni" << "13" << "godzin.";
+        QTest::newRow("2 and 112") << "2" << "dni" << "112" << "godzin.";
+        QTest::newRow("5 and 102") << "5" << "dni" << "102" << "godziny.";
         // clang-format on
     }
     void labelsFollowTheNumbers()

@@ -3,6 +3,7 @@
 #include "system/QtMessagesU.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -11,7 +12,8 @@
 
 namespace {
 // Shows one message and answers where its box stood while it was open.
-QRect ShownBoxGeometry(TQtMessages& messages)
+QRect ShownBoxGeometry(TQtMessages& messages, const QString& text = QStringLiteral("Nieprawidłowy kolor!"),
+                       const QString& caption = QStringLiteral("Błąd"))
 {
     QRect shown;
     QTimer poll;
@@ -23,7 +25,7 @@ QRect ShownBoxGeometry(TQtMessages& messages)
         box->accept();
     });
     poll.start(10);
-    messages.Show(QStringLiteral("Nieprawidłowy kolor!"), QStringLiteral("Błąd"), TMsgIcon::Information);
+    messages.Show(text, caption, TMsgIcon::Information);
     return shown;
 }
 }
@@ -118,6 +120,27 @@ private slots:
         QPointer<QMessageBox> watched(box);
         box->accept();
         QTRY_VERIFY(watched.isNull());
+    }
+
+    // A title bar holds the window system's buttons beside the caption: a box as narrow as its short text
+    // showed a cut caption.
+    void wideEnoughForItsWholeCaption_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("time") << "Nieprawidłowa godzina.\rPrzykładowe dane: 21:30" << "Nieprawidłowy format";
+        QTest::newRow("one word") << "Tak." << "Błędny format!";
+    }
+    void wideEnoughForItsWholeCaption()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        TQtMessages messages;
+        const QRect box = ShownBoxGeometry(messages, text, caption);
+        QFont title = QApplication::font();
+        title.setBold(true);
+        const int needed = QFontMetrics(title).horizontalAdvance(caption) + 120;
+        QVERIFY2(box.width() >= needed, qPrintable(QStringLiteral("%1 wide, needs %2").arg(box.width()).arg(needed)));
     }
 };
 
