@@ -35,9 +35,28 @@ void PaintFrame(QPainter& painter, const QWidget& window, int frameWidth)
 
 TFramedWindow::TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags extraFlags)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | extraFlags),
-      client_(AddFramedClient(this, clientSize, frameWidth))
+      client_(AddFramedClient(this, clientSize, frameWidth)), frameWidth_(frameWidth)
 {
     move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TFramedWindow::ResizeClient(QSize clientSize)
+{
+    setFixedSize(clientSize + QSize(2 * frameWidth_, 2 * frameWidth_));
+    client_->resize(clientSize);
+}
+
+void TFramedWindow::MakeResizable(QSize minimumClient)
+{
+    const QSize frame(2 * frameWidth_, 2 * frameWidth_);
+    setMinimumSize(minimumClient + frame);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TFramedWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    client_->resize(size() - QSize(2 * frameWidth_, 2 * frameWidth_));
 }
 
 void TFramedWindow::CreateControls()

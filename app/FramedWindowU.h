@@ -25,6 +25,11 @@ public:
     TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags extraFlags = {});
 
     QWidget* Client() const { return client_; }
+    // Gives the client area a new size, and the window with its frame the size around it.
+    void ResizeClient(QSize clientSize);
+    // From now on the user may make the window larger (never smaller than minimumClient), and the client
+    // area follows its size.
+    void MakeResizable(QSize minimumClient);
 
     // Makes the window's parts once; showing the window does it as well.
     void CreateControls();
@@ -32,8 +37,10 @@ public:
 
 protected:
     virtual void MakeParts() { }
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* client_;
+    int frameWidth_;
     bool partsMade_ = false;
 };

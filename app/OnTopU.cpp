@@ -1,5 +1,6 @@
 #include "app/OnTopU.h"
 
+#include "app/PopupGridU.h"
 #include "system/DesktopLayerU.h"
 
 #include <QApplication>
@@ -10,11 +11,28 @@
 #include <algorithm>
 
 namespace {
-// Every helper alive, for the free places of the cascade.
-QList<const TOnTop*>& Helpers()
+// Every helper alive, for the places they take.
+QList<TOnTop*>& Helpers()
 {
-    static QList<const TOnTop*> helpers;
+    static QList<TOnTop*> helpers;
     return helpers;
+}
+
+// The helpers shown in this pass of the event loop: the watcher shows every due reminder in one pass, and
+// they are placed together.
+QList<TOnTop*>& Batch()
+{
+    static QList<TOnTop*> batch;
+    return batch;
+}
+
+// Set while windows are moved, hidden or given their hints by the arrangement itself: such a hide gives
+// no place free.
+bool arranging = false;
+
+QRect Area()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
 }
 }
 
@@ -31,16 +49,100 @@ TOnTop::TOnTop(QWidget* window) : QObject(window), window_(window)
 TOnTop::~TOnTop()
 {
     Helpers().removeOne(this);
+    Batch().removeOne(this);
+    // Not at once: a window that goes with its task may go while the program ends.
+    if (!place_.isNull())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { PlaceWaiting(); });
 }
 
-void TOnTop::Show()
+void TOnTop::Show(const QDateTime& due)
 {
-    if (!window_->isVisible()) {
-        slot_ = FreeSlot();
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        window_->move(CascadePosition(area, window_->size(), slot_));
+    if (window_->isVisible()) {
+        Lift();
+        return;
     }
-    Lift();
+    due_ = due;
+    if (Batch().isEmpty())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { Batch().clear(); });
+    if (!Batch().contains(this))
+        Batch().append(this);
+    ArrangeBatch();
+}
+
+bool TOnTop::DueFirst(const TOnTop* one, const TOnTop* other)
+{
+    if (one->due_.isValid() != other->due_.isValid())
+        return one->due_.isValid();
+    return one->due_ < other->due_;
+}
+
+void TOnTop::ArrangeBatch()
+{
+    QList<TOnTop*> batch = Batch();
+    for (TOnTop* helper : std::as_const(batch))
+        helper->ReleasePlace();
+    std::stable_sort(batch.begin(), batch.end(), DueFirst);
+    QList<QRect> taken;
+    for (const TOnTop* helper : std::as_const(Helpers())) {
+        if (!helper->place_.isNull())
+            taken.append(helper->place_);
+    }
+    // On a screen without others they stand around its middle; else they follow the others.
+    const bool alone = taken.isEmpty();
+    int start = -1;
+    for (TOnTop* helper : std::as_const(batch)) {
+        const TPopupGrid grid = PopupGrid(Area(), helper->window_->size());
+        if (start < 0)
+            start = alone ? CentredRunStart(grid, int(batch.size())) : grid.CentreCell();
+        const int cell = FreeCell(grid, start, taken);
+        if (cell < 0) {
+            // Shown in this pass, and so not seen yet, it waits with the others.
+            helper->waiting_ = true;
+            const bool was = std::exchange(arranging, true);
+            helper->window_->hide();
+            arranging = was;
+            continue;
+        }
+        helper->TakePlace(grid.Cell(cell));
+        taken.append(helper->place_);
+        start = cell + 1;
+    }
+}
+
+void TOnTop::PlaceWaiting()
+{
+    QList<TOnTop*> waiting;
+    QList<QRect> taken;
+    for (TOnTop* helper : std::as_const(Helpers())) {
+        if (helper->waiting_)
+            waiting.append(helper);
+        if (!helper->place_.isNull())
+            taken.append(helper->place_);
+    }
+    std::stable_sort(waiting.begin(), waiting.end(), DueFirst);
+    for (TOnTop* helper : std::as_const(waiting)) {
+        const TPopupGrid grid = PopupGrid(Area(), helper->window_->size());
+        const int cell = FreeCell(grid, grid.CentreCell(), taken);
+        if (cell < 0)
+            continue;
+        helper->TakePlace(grid.Cell(cell));
+        taken.append(helper->place_);
+    }
+}
+
+void TOnTop::TakePlace(const QRect& place)
+{
+    waiting_ = false;
+    place_ = place;
+    window_->move(place.topLeft());
+    if (!window_->isVisible())
+        Lift();
+}
+
+void TOnTop::ReleasePlace()
+{
+    place_ = {};
+    waiting_ = false;
 }
 
 void TOnTop::ShowInPlace()
@@ -51,8 +153,10 @@ void TOnTop::ShowInPlace()
 void TOnTop::Lift()
 {
     // Placed before the guard starts: the layer that sets Qt's hints hides a shown window to change them,
-    // and hiding stops the guard.
+    // and hiding stops the guard (but keeps the window's place).
+    const bool was = std::exchange(arranging, true);
     DesktopLayer().Place(window_, TDesktopPlace::OnTop);
+    arranging = was;
     window_->show();
     DesktopLayer().Raise(window_);
     // A window the window manager maps anew goes on top: a modal window that was open already is put back
@@ -65,7 +169,11 @@ void TOnTop::Lift()
 void TOnTop::Stop()
 {
     tGuard.stop();
-    slot_ = -1;
+    Batch().removeOne(this);
+    const bool hadPlace = !place_.isNull();
+    ReleasePlace();
+    if (hadPlace)
+        PlaceWaiting();
 }
 
 void TOnTop::tGuardTimer()
@@ -77,29 +185,11 @@ void TOnTop::tGuardTimer()
 
 bool TOnTop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_ && event->type() == QEvent::Hide)
-        Stop();
-    return QObject::eventFilter(watched, event);
-}
-
-int TOnTop::FreeSlot() const
-{
-    QList<int> taken;
-    for (const TOnTop* helper : Helpers()) {
-        if (helper != this && helper->slot_ >= 0)
-            taken.append(helper->slot_);
+    if (watched == window_ && event->type() == QEvent::Hide) {
+        if (arranging)
+            tGuard.stop();
+        else
+            Stop();
     }
-    int slot = 0;
-    while (taken.contains(slot))
-        ++slot;
-    return slot;
-}
-
-QPoint TOnTop::CascadePosition(const QRect& area, QSize size, int index)
-{
-    const QPoint centred = area.center() - QRect(QPoint(), size).center();
-    const int room
-        = std::min(area.right() - (centred.x() + size.width() - 1), area.bottom() - (centred.y() + size.height() - 1));
-    const int steps = std::max(room, 0) / CascadeStep + 1;
-    return centred + QPoint(1, 1) * (index % steps * CascadeStep);
+    return QObject::eventFilter(watched, event);
 }

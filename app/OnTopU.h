@@ -5,13 +5,15 @@
 //
 // The window makes one in its constructor, before it is first shown, and owns it:
 //     onTop_ = new TOnTop(this);
-// Show() brings the window up centred on the primary screen's free area; several windows shown at once
-// cascade 30 pixels right and down. ShowInPlace() lifts it where it stands (a ringing note). From then on
-// tGuard raises it every 50 ms, except while one of the program's own modal windows (an editor, a message
-// box) is open, which so stays reachable above it. Hiding the window (close(), hide()) ends its time on top;
-// Stop() ends it for a window that stays shown and that the caller places anew (a note goes back onto the
-// desktop with AttachToDesktop).
+// Show() brings the window up in the middle of the primary screen's free area; windows shown together
+// stand side by side in rows (TPopupGrid), in the order of their due times, and those for which the screen
+// has no room wait, hidden, until one of the others is hidden and takes its place. ShowInPlace() lifts it
+// where it stands (a ringing note). From then on tGuard raises it every 50 ms, except while one of the
+// program's own modal windows (an editor, a message box) is open, which so stays reachable above it. Hiding
+// the window (close(), hide()) ends its time on top; Stop() ends it for a window that stays shown and that
+// the caller places anew (a note goes back onto the desktop with AttachToDesktop).
 
+#include <QDateTime>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -28,24 +30,22 @@ public:
     ~TOnTop() override;
     Q_DISABLE_COPY_MOVE(TOnTop)
 
-    // Centres the window (the next free place of the cascade) unless it is shown already, puts it on top
-    // through the desktop layer, shows and raises it and starts tGuard.
-    void Show();
+    // Unless the window is shown already: gives it a free place beside the others on top (or lets it wait
+    // for one), puts it on top through the desktop layer, shows and raises it and starts tGuard. Windows
+    // shown in one pass of the event loop are placed together, the one due first (an invalid due last) first.
+    void Show(const QDateTime& due = {});
     // The same without moving the window.
     void ShowInPlace();
-    // Stops tGuard and gives the window's place in the cascade free; the window stays where it is.
+    // Stops tGuard and gives the window's place free to a waiting window; the window stays where it is.
     void Stop();
 
     // One tick of tGuard: raises the window unless one of the program's modal windows is open.
     void tGuardTimer();
 
-    // Where the window of the given size goes as the index-th (from 0) of those on top at once: centred in
-    // area, then CascadeStep pixels right and down for each step; the steps start again at the centre where
-    // the next one would reach past the area's right or bottom edge.
-    static QPoint CascadePosition(const QRect& area, QSize size, int index);
+    // Hidden, waiting for a free place on the screen.
+    bool IsWaiting() const { return waiting_; }
 
     static constexpr int GuardInterval = 50;
-    static constexpr int CascadeStep = 30;
 
     QTimer tGuard;
 
@@ -54,8 +54,16 @@ protected:
 
 private:
     void Lift();
-    int FreeSlot() const;
+    // Places the windows of this pass of the event loop anew, in the order of their due times.
+    static void ArrangeBatch();
+    // Gives the free places to waiting windows, the one due first first.
+    static void PlaceWaiting();
+    static bool DueFirst(const TOnTop* one, const TOnTop* other);
+    void TakePlace(const QRect& place);
+    void ReleasePlace();
 
     QWidget* window_;
-    int slot_ = -1; // the window's place in the cascade while Show() has it on top
+    QDateTime due_;
+    QRect place_; // where the window stands while Show() has it on top; null otherwise
+    bool waiting_ = false;
 };

@@ -9,9 +9,22 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QTreeView>
 
 #include <cmath>
+
+QString ScrollBarStyle()
+{
+    // clang-format off
+    return QStringLiteral(
+        "QScrollBar:vertical { background: %1; width: 12px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: %2; min-height: 20px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(Theme::Panel.name(), Theme::ScrollHandle.name());
+    // clang-format on
+}
 
 namespace {
 QString ListStyle()
@@ -24,12 +37,9 @@ QString ListStyle()
         "QHeaderView { background: %4; border: none; }"
         "QHeaderView::section { background: %4; color: white; border: none; border-right: 1px solid %1;"
         " border-bottom: 1px solid %1; padding: 2px 4px; }"
-        "QScrollBar:vertical { background: %4; width: 12px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: %5; min-height: 20px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        "%5")
         .arg(Theme::ListGrid.name(), Theme::Selection.name(), Theme::SelectionText.name(), Theme::Panel.name(),
-             Theme::ScrollHandle.name());
+             ScrollBarStyle());
     // clang-format on
 }
 
@@ -134,6 +144,25 @@ QLabel* NewPanelBackground(QWidget* client)
     background->setGeometry(0, 0, 369, 181);
     AttachBackgroundDrag(background);
     return background;
+}
+
+QPixmap StretchedPicture(const QString& picture, int height)
+{
+    const QPixmap painted = LoadPicture(picture);
+    const QSizeF size = painted.deviceIndependentSize();
+    if (height <= size.height())
+        return painted;
+    const qreal ratio = painted.devicePixelRatio();
+    QPixmap tall((QSizeF(size.width(), height) * ratio).toSize());
+    tall.setDevicePixelRatio(ratio);
+    tall.fill(Qt::transparent);
+    QPainter painter(&tall);
+    const qreal edge = std::floor(size.height() / 3), width = size.width();
+    const auto source = [&](qreal top, qreal rows) { return QRectF(0, top * ratio, width * ratio, rows * ratio); };
+    painter.drawPixmap(QRectF(0, 0, width, edge), painted, source(0, edge));
+    painter.drawPixmap(QRectF(0, edge, width, height - 2 * edge), painted, source(edge, size.height() - 2 * edge));
+    painter.drawPixmap(QRectF(0, height - edge, width, edge), painted, source(size.height() - edge, edge));
+    return tall;
 }
 
 QLabel* NewPictureLabel(QWidget* parent, const QRect& area, const QString& picture)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QFont;
+class QPixmap;
 class QLabel;
 class QTreeView;
 class QWidget;
@@ -27,6 +28,9 @@ TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& 
 // selected (several at once), nothing editable, fixed columns of the given widths. Set its model first.
 void StyleTaskList(QTreeView* list, const QList<int>& columnWidths);
 
+// The dark, narrow vertical scroll bar of the program's lists, as a style sheet.
+QString ScrollBarStyle();
+
 // Lets the user drag the top-level window of `background` by pressing any mouse button on it: the point
 // grabbed stays under the cursor. (The task manager's MainDesignMouseDown / Move / Up.)
 void AttachBackgroundDrag(QWidget* background);
@@ -36,6 +40,10 @@ QLabel* NewPanelBackground(QWidget* client);
 // Gives the label the picture when it first shows: a window made at start and shown later, if ever, holds
 // no decoded picture till then.
 void SetPictureWhenShown(QLabel* label, const QString& picture);
+
+// The named picture, taller by its middle third stretched when height is larger than the picture: its top
+// and bottom (a title strip, the rim) stay as painted.
+QPixmap StretchedPicture(const QString& picture, int height);
 
 // A label at area showing the named picture scaled to fit it, sharp at any screen scale.
 QLabel* NewPictureLabel(QWidget* parent, const QRect& area, const QString& picture);

@@ -1,4 +1,5 @@
 list(APPEND STICKORA_CORE_SOURCES
+    app/PopupGridU.cpp app/PopupGridU.h
     app/VersionAnswerU.cpp app/VersionAnswerU.h
     app/VersionCheckU.cpp app/VersionCheckU.h
 )

@@ -39,7 +39,12 @@ TReminderForm TRemindDlg::Form() const
 
 QString TRemindDlg::GetDescription() const
 {
-    return Form().Description();
+    if (!Popup->tSnooze.isActive())
+        return Form().Description();
+    const QDateTime back = Popup->SnoozedUntil;
+    const QString when = back.date() == Clock().Now().date() ? back.toString(QStringLiteral("hh:mm"))
+                                                              : back.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    return QStringLiteral("Odłożone do %1 | ").arg(when) + Form().Description();
 }
 
 QString TRemindDlg::GetFileText() const

@@ -23,6 +23,8 @@ public:
     static std::unique_ptr<TTask> CreateFromText(const QString& text);
     ~TRemindDlg() override;
 
+    // The stored form's description; while the pop-up is put off, after "Odłożone do hh:mm | " (with the
+    // date when it comes back on another day).
     QString GetDescription() const override;
     QString GetFileText() const override;
     // Runs the reminder's editor on its values; the monthly search then starts from the (new) date.

@@ -56,17 +56,22 @@ QString TReminderForm::Description() const
     return description + MessageText.left(cut) + QStringLiteral("...");
 }
 
-QString TReminderForm::LateNote(const QDateTime& now) const
+QDateTime TReminderForm::DueWallTime() const
 {
     try {
-        // Wall-clock seconds, read as if in UTC, so a clock change between the two does not count as lateness.
-        const QDateTime due(TextToDate(DateText), TextToTime(TimeText), Qt::UTC);
-        const QDateTime wallNow(now.date(), now.time(), Qt::UTC);
-        if (due.secsTo(wallNow) <= 60)
-            return {};
+        return QDateTime(TextToDate(DateText), TextToTime(TimeText), Qt::UTC);
     } catch (const EConvertError&) {
         return {};
     }
+}
+
+QString TReminderForm::LateNote(const QDateTime& now) const
+{
+    // Wall-clock seconds, read as if in UTC, so a clock change between the two does not count as lateness.
+    const QDateTime due = DueWallTime();
+    const QDateTime wallNow(now.date(), now.time(), Qt::UTC);
+    if (!due.isValid() || due.secsTo(wallNow) <= 60)
+        return {};
     return QStringLiteral("(zaplanowane na %1 %2)").arg(DateText, TimeText);
 }
 

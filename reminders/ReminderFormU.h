@@ -33,6 +33,10 @@ struct TReminderForm
     // 40 characters of the message after " | Fragment: ", with "..." when there are more.
     QString Description() const;
 
+    // The due date and time as read on the wall clock, tagged UTC so that no change of daylight saving
+    // time moves it; invalid when the date or time does not read.
+    QDateTime DueWallTime() const;
+
     // "(zaplanowane na dd.mm.yyyy hh:mm)" when now is more than a minute past the due time, else empty (also
     // when the date or time does not read).
     QString LateNote(const QDateTime& now) const;

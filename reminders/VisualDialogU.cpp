@@ -9,23 +9,38 @@
 #include "system/PicturesU.h"
 #include "system/SoundU.h"
 #include "system/ThemeU.h"
+#include "tasks/TaskListU.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
-constexpr int textHeight = 129;
+constexpr QSize baseClient(367, 179);
+constexpr int textLeft = 99, textTop = 23, textWidth = 266;
+// The message's room in a pop-up of the base size: it ends a little above the snooze list and the buttons.
+constexpr int baseTextHeight = 125;
 constexpr int lateHeight = 16;
+// A longer message makes the pop-up taller up to this height of text (about twenty lines), and scrolls
+// beyond it.
+constexpr int maxTextHeight = 320;
+constexpr int scrollBarWidth = 12;
+constexpr int comboTop = 154, buttonsTop = 152;
 }
 
-TVisualDialog::TVisualDialog() : TFramedWindow(QSize(367, 179), 1, Qt::WindowStaysOnTopHint)
+TVisualDialog::TVisualDialog() : TFramedWindow(baseClient, 1, Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("Przypomnienie"));
     OnTop = new TOnTop(this);
     QWidget* client = Client();
 
-    Background = NewPanelBackground(client);
+    // Its picture is given at every show, stretched to the pop-up's height then.
+    Background = new QLabel(client);
+    AttachBackgroundDrag(Background);
 
     imgIcon = new QLabel(client);
     imgIcon->setGeometry(5, 48, 82, 82);
@@ -33,23 +48,27 @@ TVisualDialog::TVisualDialog() : TFramedWindow(QSize(367, 179), 1, Qt::WindowSta
 
     Label1 = NewLabel(client, {3, 0}, QStringLiteral("Przypomnienie"), ArialFont(11));
 
-    lblText = new QLabel(client);
-    lblText->setGeometry(99, 23, 266, textHeight);
+    sbText = new QScrollArea(client);
+    sbText->setFrameShape(QFrame::NoFrame);
+    sbText->setFocusPolicy(Qt::NoFocus);
+    sbText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbText->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") + ScrollBarStyle());
+    sbText->viewport()->setAutoFillBackground(false);
+    lblText = new QLabel;
     lblText->setTextFormat(Qt::PlainText);
     lblText->setWordWrap(true);
     lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblText->setFont(ArialFont(13, true));
     lblText->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    sbText->setWidget(lblText);
 
     lblLate = new QLabel(client);
-    lblLate->setGeometry(99, 23 + textHeight - lateHeight, 266, lateHeight);
     lblLate->setTextFormat(Qt::PlainText);
     lblLate->setFont(ArialFont(11));
     lblLate->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::TextMuted.name()));
     lblLate->hide();
 
     cbSnooze = new QComboBox(client);
-    cbSnooze->setGeometry(99, 154, 74, 21);
     cbSnooze->setFont(ArialFont(11));
     for (int minutes : SnoozeMinutes())
         cbSnooze->addItem(minutes < 60 ? QStringLiteral("%1 minut").arg(minutes) : QStringLiteral("1 godzina"));
@@ -57,15 +76,47 @@ TVisualDialog::TVisualDialog() : TFramedWindow(QSize(367, 179), 1, Qt::WindowSta
     cbSnooze->setFocusPolicy(Qt::NoFocus);
 
     btnSnooze = new TImgButton(QStringLiteral("btnOdloz"), client);
-    btnSnooze->move(180, 152);
     connect(btnSnooze, &TImgButton::clicked, this, &TVisualDialog::btnSnoozeClick);
 
     btnClose = new TImgButton(QStringLiteral("btnZamknij"), client);
-    btnClose->move(268, 152);
     connect(btnClose, &TImgButton::clicked, this, &TVisualDialog::btnCloseClick);
+    LayOut(0, false);
 
     tSnooze.setInterval(1000);
     connect(&tSnooze, &QTimer::timeout, this, &TVisualDialog::tSnoozeTimer);
+}
+
+void TVisualDialog::LayOut(int textHeight, bool late)
+{
+    const int lateRoom = late ? lateHeight : 0;
+    const int room = std::clamp(textHeight, baseTextHeight - lateRoom, maxTextHeight);
+    const int grown = room + lateRoom - baseTextHeight;
+    sbText->setGeometry(textLeft, textTop, textWidth, room);
+    lblLate->setGeometry(textLeft, textTop + room, textWidth, lateHeight);
+    cbSnooze->setGeometry(99, comboTop + grown, 74, 21);
+    btnSnooze->move(180, buttonsTop + grown);
+    btnClose->move(268, buttonsTop + grown);
+    ResizeClient(baseClient + QSize(0, grown));
+    Background->setGeometry(0, 0, baseClient.width() + 2, baseClient.height() + 2 + grown);
+}
+
+void TVisualDialog::FillText(const QString& text, bool late)
+{
+    // Wrapped for the whole width first; a message taller than the pop-up can grow is wrapped again
+    // beside the scroll bar.
+    int width = textWidth;
+    lblText->setFixedWidth(width);
+    WrapLabelText(lblText, text);
+    if (lblText->heightForWidth(width) > maxTextHeight) {
+        width -= scrollBarWidth;
+        lblText->setFixedWidth(width);
+        WrapLabelText(lblText, text);
+    }
+    const int height = lblText->heightForWidth(width);
+    lblText->setFixedHeight(height);
+    LayOut(height, late);
+    sbText->verticalScrollBar()->setValue(0);
+    Background->setPixmap(StretchedPicture(QStringLiteral("panel_background"), Background->height()));
 }
 
 TVisualDialog::~TVisualDialog() = default;
@@ -79,14 +130,17 @@ const QList<int>& TVisualDialog::SnoozeMinutes()
 void TVisualDialog::ShowReminder(const QString& text, TRemindDlg* reminder, int icon)
 {
     Reminder = reminder;
-    tSnooze.stop();
-    const QString late = reminder->Form().LateNote(Clock().Now());
+    if (tSnooze.isActive()) {
+        tSnooze.stop();
+        RefreshReminderRow();
+    }
+    const TReminderForm form = reminder->Form();
+    const QString late = form.LateNote(Clock().Now());
     lblLate->setText(late);
     lblLate->setVisible(!late.isEmpty());
-    lblText->resize(lblText->width(), late.isEmpty() ? textHeight : textHeight - lateHeight);
-    WrapLabelText(lblText, text);
+    FillText(text, !late.isEmpty());
     ShowFittedPicture(imgIcon, IconToName(icon));
-    OnTop->Show();
+    OnTop->Show(form.DueWallTime());
     PlayAlertOnce();
 }
 
@@ -114,6 +168,13 @@ void TVisualDialog::btnSnoozeClick()
     hide();
     SnoozedUntil = Clock().Now().addSecs(SnoozeMinutes().value(cbSnooze->currentIndex(), 10) * 60);
     tSnooze.start();
+    RefreshReminderRow();
+}
+
+void TVisualDialog::RefreshReminderRow() const
+{
+    if (Reminder && TaskList)
+        TaskList->RefreshRow(Reminder);
 }
 
 void TVisualDialog::tSnoozeTimer()
@@ -121,6 +182,7 @@ void TVisualDialog::tSnoozeTimer()
     if (Clock().Now() < SnoozedUntil)
         return;
     tSnooze.stop();
+    RefreshReminderRow();
     // Shown again through the reminder, so that an edit made meanwhile shows.
     if (Reminder)
         Reminder->Execute();

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class TImgButton;
 class TOnTop;
 class TRemindDlg;
@@ -25,7 +26,7 @@ public:
     ~TVisualDialog() override;
 
     // Fills the window for the reminder and shows it above every window, with the alert sound; pop-ups shown
-    // together (several reminders due at once) cascade and share one sound. A reminder more than a minute
+    // together (several reminders due at once) stand side by side and share one sound. A reminder more than a minute
     // late says when it was due.
     void ShowReminder(const QString& text, TRemindDlg* reminder, int icon);
 
@@ -35,6 +36,8 @@ public:
     QLabel* Background;
     QLabel* imgIcon;
     QLabel* Label1;
+    // The message, in a scroll area that scrolls only when the message is taller than the pop-up can grow.
+    QScrollArea* sbText;
     QLabel* lblText;
     QLabel* lblLate;
     QComboBox* cbSnooze;
@@ -58,4 +61,10 @@ protected:
 
 private:
     static void PlayAlertOnce();
+    // Sets the message and makes the pop-up as tall as it needs (within a limit), the line that says when
+    // it was due below the message and the snooze list and the buttons below both.
+    void FillText(const QString& text, bool late);
+    void LayOut(int textHeight, bool late);
+    // The reminder's row in the task list says when a put-off pop-up comes back.
+    void RefreshReminderRow() const;
 };

@@ -2,6 +2,7 @@
 
 #include "system/ClockU.h"
 #include "system/MessagesU.h"
+#include "tasks/DateTimeTextU.h"
 #include "tasks/ErrorU.h"
 #include "tasks/StoredTextU.h"
 
@@ -33,6 +34,27 @@ TTaskList::~TTaskList()
 void TTaskList::OpenStore(const QHash<QString, TTaskFactory>& kinds)
 {
     serializer_ = std::make_unique<TSerializer>(*this, kinds);
+}
+
+namespace {
+// "yyyyMMdd" of a date text, or empty when it does not read: compared as text, the texts sort as the dates.
+QString SortableDate(const QString& text)
+{
+    try {
+        return TextToDate(text).toString(QStringLiteral("yyyyMMdd"));
+    } catch (const EConvertError&) {
+        return {};
+    }
+}
+
+QString SortableTime(const QString& text)
+{
+    try {
+        return TextToTime(text).toString(QStringLiteral("HHmm"));
+    } catch (const EConvertError&) {
+        return {};
+    }
+}
 }
 
 void TTaskList::FillTexts(TRow& row)
@@ -72,8 +94,7 @@ void TTaskList::UpdateTask(TTask* task, bool editFirst)
     const int index = IndexOfTask(task);
     if (index < 0)
         return;
-    FillTexts(rows_[size_t(index)]);
-    emit dataChanged(this->index(index, InfoColumn), this->index(index, TimeColumn));
+    RefreshRow(task);
     serializer_->RewriteTaskFile(*task, index);
     emit TasksChanged();
 }
@@ -81,6 +102,15 @@ void TTaskList::UpdateTask(TTask* task, bool editFirst)
 void TTaskList::SaveTask(const TTask* task)
 {
     serializer_->RewriteTaskFile(*task, IndexOfTask(task));
+}
+
+void TTaskList::RefreshRow(const TTask* task)
+{
+    const int index = IndexOfTask(task);
+    if (index < 0)
+        return;
+    FillTexts(rows_[size_t(index)]);
+    emit dataChanged(this->index(index, InfoColumn), this->index(index, TimeColumn));
 }
 
 void TTaskList::RemoveTask(int index)
@@ -224,6 +254,13 @@ QVariant TTaskList::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::TextAlignmentRole)
         return headerData(index.column(), Qt::Horizontal, role);
+    if (role == SortRole) {
+        switch (index.column()) {
+        case DateColumn: return SortableDate(row.dateText);
+        case TimeColumn: return SortableTime(row.timeText);
+        default: return data(index, Qt::DisplayRole).toString().toLower();
+        }
+    }
     return {};
 }
 

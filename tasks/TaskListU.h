@@ -18,6 +18,9 @@ class TTaskList final : public QAbstractTableModel
 
 public:
     enum Column { TypeColumn, InfoColumn, DateColumn, TimeColumn, ColumnCount };
+    // What a column sorts by: dates and times as such (a text that does not read sorts first), the other
+    // columns by their text.
+    static constexpr int SortRole = Qt::UserRole;
 
     explicit TTaskList(QObject* parent = nullptr);
     // Stops the watcher and destroys every task with its windows.
@@ -36,6 +39,8 @@ public:
     void AddTask(const QString& tag, std::unique_ptr<TTask> task);
     void UpdateTask(TTask* task, bool editFirst);
     void SaveTask(const TTask* task);
+    // Shows the task's row anew (a state the file does not hold changed, such as a snooze); nothing is written.
+    void RefreshRow(const TTask* task);
     // A task the user threw away (Discarded) goes to the bin; a finished one is deleted for good. When its
     // file cannot go, the task stays in the list with its flags cleared, and its windows stay.
     void RemoveTask(int index);

@@ -1,4 +1,5 @@
 #include "app/OnTopU.h"
+#include "app/PopupGridU.h"
 #include "system/testing/RecordingDesktopLayerU.h"
 
 #include <QApplication>
@@ -116,72 +117,141 @@ private slots:
         QVERIFY(popUp.window->isVisible());
     }
 
-    void cascadePosition_data()
+    void gridOfTheFreeArea_data()
     {
         QTest::addColumn<QRect>("area");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QPoint>("expected");
-        const QRect screen(0, 0, 1280, 1024);
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QPoint>("centre");
         const QSize popUp(369, 181);
-        QTest::newRow("first: centred") << screen << popUp << 0 << QPoint(455, 421);
-        QTest::newRow("second") << screen << popUp << 1 << QPoint(485, 451);
-        QTest::newRow("third") << screen << popUp << 2 << QPoint(515, 481);
-        // 422 pixels of room below the centred window: 14 steps fit, the 15th starts again.
-        QTest::newRow("last that fits") << screen << popUp << 14 << QPoint(875, 841);
-        QTest::newRow("wraps to the centre") << screen << popUp << 15 << QPoint(455, 421);
-        QTest::newRow("panel above the free area") << QRect(0, 28, 1280, 996) << popUp << 1 << QPoint(485, 465);
-        QTest::newRow("second screen to the left")
-            << QRect(-1024, 0, 1024, 768) << QSize(368, 142) << 0 << QPoint(-695, 313);
-        QTest::newRow("no room for a step") << QRect(0, 0, 400, 200) << popUp << 3 << QPoint(15, 9);
+        // 3 x 5 cells of 369 x 181, 8 apart, centred: the middle one stands where one window alone is centred.
+        QTest::newRow("screen") << QRect(0, 0, 1280, 1024) << popUp << 3 << 5 << QPoint(455, 421);
+        QTest::newRow("panel above the free area") << QRect(0, 28, 1280, 996) << popUp << 3 << 5 << QPoint(455, 435);
+        QTest::newRow("second screen to the left") << QRect(-1024, 0, 1024, 768) << popUp << 2 << 4 << QPoint(-885, 199);
+        QTest::newRow("smaller than one window") << QRect(0, 0, 300, 150) << popUp << 1 << 1 << QPoint(0, 0);
     }
-    void cascadePosition()
+    void gridOfTheFreeArea()
     {
         QFETCH(QRect, area);
         QFETCH(QSize, size);
-        QFETCH(int, index);
-        QFETCH(QPoint, expected);
-        const QPoint position = TOnTop::CascadePosition(area, size, index);
-        QCOMPARE(position, expected);
-        QVERIFY(area.contains(QRect(position, size)));
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(QPoint, centre);
+        const TPopupGrid grid = PopupGrid(area, size);
+        QCOMPARE(grid.columns, columns);
+        QCOMPARE(grid.rows, rows);
+        QCOMPARE(grid.Cell(grid.CentreCell()).topLeft(), centre);
+        for (int index = 0; index < grid.Count(); ++index) {
+            const QRect cell = grid.Cell(index);
+            QCOMPARE(cell.size(), size);
+            if (area.width() >= size.width() && area.height() >= size.height())
+                QVERIFY2(area.contains(cell), qPrintable(QString::number(index)));
+            for (int other = 0; other < index; ++other)
+                QVERIFY(!grid.Cell(other).intersects(cell));
+        }
+        // Row by row, left to right.
+        if (grid.Count() > 1)
+            QVERIFY(grid.Cell(1).left() > grid.Cell(0).left() || grid.Cell(1).top() > grid.Cell(0).top());
     }
 
-    void windowsOnTopAtOnceCascadeAndAFreedPlaceIsTakenAgain()
+    void runsCentredAndFreeCells_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("start");
+        // The 3 x 5 grid of a 1280 x 1024 screen, centre cell 7.
+        QTest::newRow("one") << 1 << 7;
+        QTest::newRow("two") << 2 << 7;
+        QTest::newRow("three across the middle row") << 3 << 6;
+        QTest::newRow("ten") << 10 << 3;
+        QTest::newRow("every cell") << 15 << 0;
+        QTest::newRow("more than fit") << 20 << 0;
+    }
+    void runsCentredAndFreeCells()
+    {
+        QFETCH(int, count);
+        QFETCH(int, start);
+        const TPopupGrid grid = PopupGrid({0, 0, 1280, 1024}, {369, 181});
+        QCOMPARE(CentredRunStart(grid, count), start);
+    }
+
+    void aFreeCellIsOneNoWindowOverlaps()
+    {
+        const TPopupGrid grid = PopupGrid({0, 0, 1280, 1024}, {369, 181});
+        QCOMPARE(FreeCell(grid, 7, {}), 7);
+        QCOMPARE(FreeCell(grid, 7, {grid.Cell(7), grid.Cell(8)}), 9);
+        // Round from the last cell to the first.
+        QCOMPARE(FreeCell(grid, 14, {grid.Cell(14)}), 0);
+        // A window dragged a little into a cell takes it; one a cell's gap away does not.
+        QCOMPARE(FreeCell(grid, 7, {grid.Cell(7).translated(100, 30)}), 9);
+        QCOMPARE(FreeCell(grid, 7, {grid.Cell(7).translated(0, 181 + PopupGap)}), 7);
+        QList<QRect> all;
+        for (int index = 0; index < grid.Count(); ++index)
+            all.append(grid.Cell(index));
+        QCOMPARE(FreeCell(grid, 3, all), -1);
+    }
+
+    void windowsShownTogetherStandSideBySideInTheOrderTheyAreDue()
     {
         TRecordingDesktopLayer layer;
-        TPopUp first, second, third;
-        first.onTop->Show();
-        second.onTop->Show();
-        third.onTop->Show();
-        const QPoint centre = TOnTop::CascadePosition(Available(), first.window->size(), 0);
-        QCOMPARE(first.window->pos(), centre);
-        QCOMPARE(second.window->pos(), centre + QPoint(30, 30));
-        QCOMPARE(third.window->pos(), centre + QPoint(60, 60));
+        const TPopupGrid grid = PopupGrid(Available(), {369, 181});
+        const QDateTime nine(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+        TPopUp late, early, undated;
+        late.onTop->Show(nine.addSecs(120));
+        early.onTop->Show(nine);
+        undated.onTop->Show();
+        const int first = CentredRunStart(grid, 3);
+        QCOMPARE(early.window->geometry(), grid.Cell(first));
+        QCOMPARE(late.window->geometry(), grid.Cell(first + 1));
+        QCOMPARE(undated.window->geometry(), grid.Cell(first + 2));
+        QVERIFY(early.window->isVisible() && late.window->isVisible() && undated.window->isVisible());
 
-        second.window->hide();
-        TPopUp fourth;
-        fourth.onTop->Show();
-        QCOMPARE(fourth.window->pos(), centre + QPoint(30, 30));
-        // Shown again after it was hidden, a window takes the next free place, not its old one.
-        second.onTop->Show();
-        QCOMPARE(second.window->pos(), centre + QPoint(90, 90));
+        // Shown later, a window takes a free place beside them, and those up stay where they are.
+        QCoreApplication::processEvents();
+        TPopUp next;
+        next.onTop->Show(nine.addSecs(-60));
+        QCOMPARE(next.window->geometry(), grid.Cell(first + 3));
+        QCOMPARE(early.window->geometry(), grid.Cell(first));
         // A window shown already keeps the place the user may have dragged it to.
-        first.window->move(10, 10);
-        first.onTop->Show();
-        QCOMPARE(first.window->pos(), QPoint(10, 10));
+        early.window->move(10, 10);
+        early.onTop->Show(nine);
+        QCOMPARE(early.window->pos(), QPoint(10, 10));
     }
 
-    void aDestroyedWindowGivesItsPlaceFree()
+    void thoseThatDoNotFitWaitForAFreedPlace()
     {
         TRecordingDesktopLayer layer;
-        TPopUp first;
-        auto second = std::make_unique<TPopUp>();
-        first.onTop->Show();
-        second->onTop->Show();
-        second.reset();
-        TPopUp third;
-        third.onTop->Show();
-        QCOMPARE(third.window->pos(), first.window->pos() + QPoint(30, 30));
+        const TPopupGrid grid = PopupGrid(Available(), {369, 181});
+        const QDateTime nine(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+        std::vector<std::unique_ptr<TPopUp>> popUps;
+        for (int index = 0; index < grid.Count() + 2; ++index) {
+            popUps.push_back(std::make_unique<TPopUp>());
+            popUps.back()->onTop->Show(nine.addSecs(60 * index));
+        }
+        QList<QRect> places;
+        for (int index = 0; index < grid.Count(); ++index) {
+            QVERIFY(popUps[size_t(index)]->window->isVisible());
+            QCOMPARE(popUps[size_t(index)]->window->geometry(), grid.Cell(index));
+        }
+        TPopUp& waiting = *popUps[size_t(grid.Count())];
+        TPopUp& last = *popUps.back();
+        QVERIFY(!waiting.window->isVisible() && waiting.onTop->IsWaiting());
+        QVERIFY(!last.window->isVisible() && last.onTop->IsWaiting());
+        QCoreApplication::processEvents();
+
+        // The one due first of those waiting comes where a closed one stood.
+        const QRect freed = popUps[4]->window->geometry();
+        popUps[4]->window->close();
+        QVERIFY(waiting.window->isVisible());
+        QCOMPARE(waiting.window->geometry(), freed);
+        QVERIFY(!waiting.onTop->IsWaiting());
+        QVERIFY(!last.window->isVisible());
+
+        // A window that goes with its task frees its place as well, at the next turn of the event loop.
+        const QRect gone = popUps[2]->window->geometry();
+        popUps[2].reset();
+        QTRY_VERIFY(last.window->isVisible());
+        QCOMPARE(last.window->geometry(), gone);
     }
 
     void theQtHintsLayerKeepsAShownWindowGuarded()

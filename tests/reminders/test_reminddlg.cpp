@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -233,19 +235,25 @@ private slots:
         QCOMPARE(reminders.messages.shown.size(), 1);
     }
 
-    void overdueRemindersPopOnceEachCascadedWithOneSound()
+    void overdueRemindersPopOnceEachSideBySideInTheOrderTheyWereDueWithOneSound()
     {
         TReminderFixture reminders;
         reminders.Load({{"1.dat", TReminderFixture::Stored("10.12.2026", "08:00", "0\r\n0\r\n0")},
                         {"2.dat", TReminderFixture::Stored("15.12.2026", "23:00", "1\r\n0\r\n0")},
-                        {"3.dat", TReminderFixture::Stored("16.12.2026", "08:59", "0\r\n0\r\n3")}});
+                        {"3.dat", TReminderFixture::Stored("16.12.2026", "08:59", "0\r\n0\r\n3")},
+                        {"4.dat", TReminderFixture::Stored("01.12.2026", "12:00", "0\r\n0\r\n0")}});
         reminders.Tick();
-        QSet<QPoint> places;
-        for (int i = 0; i < 3; ++i) {
+        // Row by row, left to right: the one due first (the last in the list) first.
+        QList<QRect> places;
+        for (int i : {3, 0, 1, 2}) {
             QVERIFY(reminders.Popup(i).isVisible());
-            places.insert(reminders.Popup(i).pos());
+            places.append(reminders.Popup(i).geometry());
         }
-        QCOMPARE(places.size(), 3);
+        for (int i = 1; i < places.size(); ++i) {
+            const QRect before = places[i - 1], place = places[i];
+            QVERIFY2(place.top() > before.bottom() || (place.top() == before.top() && place.left() > before.right()),
+                     qPrintable(QStringLiteral("pop-up %1 is not after the one before").arg(i)));
+        }
         QCOMPARE(reminders.sound.plays, 1);
         reminders.clock.Advance(60000);
         reminders.Tick();
@@ -272,6 +280,61 @@ private slots:
         QCOMPARE(popup.lblLate->text(), QString("(zaplanowane na 16.12.2026 08:59)"));
     }
 
+    // The message, the line that says when it was due, the snooze list and the buttons lie apart, and the
+    // whole message can be read: the pop-up grows with it, and scrolls only beyond a sensible height.
+    void aLongMessageGrowsThePopupAndScrollsBeyondItsLimit_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("late");
+        QTest::addColumn<bool>("grows");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("short") << 20 << false << false << false;
+        QTest::newRow("short, late") << 20 << true << false << false;
+        QTest::newRow("500 characters") << 500 << false << true << false;
+        QTest::newRow("500 characters, late") << 500 << true << true << false;
+        QTest::newRow("3000 characters, late") << 3000 << true << true << true;
+    }
+    void aLongMessageGrowsThePopupAndScrollsBeyondItsLimit()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, late);
+        QFETCH(bool, grows);
+        QFETCH(bool, scrolls);
+        QString message;
+        while (message.size() < length)
+            message += QStringLiteral("Zadzwonić do hydraulika w sprawie kranu. ");
+        message.truncate(length);
+        TReminderFixture reminders;
+        reminders.Load({{fileName, TReminderFixture::Stored("16.12.2026", "09:00", "0\r\n0\r\n0",
+                                                            "ZAKUPY\r\n" + message)}});
+        if (late)
+            reminders.clock.Set(QDateTime(QDate(2026, 12, 16), QTime(9, 5)));
+        reminders.Tick();
+        TVisualDialog& popup = reminders.Popup(0);
+        QVERIFY(popup.isVisible());
+        QCOMPARE(popup.lblLate->isVisible(), late);
+        QCOMPARE(popup.height() > 181, grows);
+        QVERIFY(popup.height() <= 480);
+        QTRY_COMPARE(popup.sbText->verticalScrollBar()->isVisible(), scrolls);
+        // The whole message lies in the label, which is as tall as its lines.
+        QCOMPARE(popup.lblText->text().simplified(), message.simplified());
+        QVERIFY(popup.lblText->height() >= popup.lblText->heightForWidth(popup.lblText->width()));
+        if (!scrolls)
+            QVERIFY(popup.sbText->viewport()->height() >= popup.lblText->height());
+
+        QList<QWidget*> parts {popup.sbText, popup.cbSnooze, popup.btnSnooze, popup.btnClose};
+        if (late)
+            parts.append(popup.lblLate);
+        const QRect client = popup.Client()->rect();
+        for (int i = 0; i < parts.size(); ++i) {
+            QVERIFY2(client.contains(parts[i]->geometry()), qPrintable(parts[i]->metaObject()->className()));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(!parts[i]->geometry().intersects(parts[j]->geometry()),
+                         qPrintable(QStringLiteral("part %1 over part %2").arg(i).arg(j)));
+        }
+        QCOMPARE(popup.Background->pixmap().deviceIndependentSize().toSize(), popup.Background->size());
+    }
+
     void snoozeBringsThePopupBackAfterTheChosenTime_data()
     {
         QTest::addColumn<int>("choice");
@@ -293,9 +356,15 @@ private slots:
         TVisualDialog& popup = reminders.Popup(0);
         if (choice >= 0)
             popup.cbSnooze->setCurrentIndex(choice);
+        const auto info = [&] { return reminders.list.index(0, TTaskList::InfoColumn).data().toString(); };
+        const QString description = info();
         popup.btnSnooze->click();
         QVERIFY(!popup.isVisible());
         QVERIFY(popup.tSnooze.isActive());
+        // Its row says when it comes back; the time it was due stays in its columns, as in its file.
+        const QString back = QTime(9, 0).addSecs(minutes * 60).toString(QStringLiteral("hh:mm"));
+        QCOMPARE(info(), QStringLiteral("Odłożone do %1 | ").arg(back) + description);
+        QCOMPARE(reminders.list.index(0, TTaskList::TimeColumn).data().toString(), QString("09:00"));
         reminders.clock.Advance(minutes * 60000 - 1);
         popup.tSnoozeTimer();
         reminders.Tick();
@@ -305,6 +374,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(popup.isVisible());
         QVERIFY(!popup.tSnooze.isActive());
+        QCOMPARE(info(), description);
         QCOMPARE(reminders.sound.plays, 2);
         QCOMPARE(TStoreFixture::Read(fileName), stored);
         QVERIFY(!reminders.Reminder(0).Finished);
