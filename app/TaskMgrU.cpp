@@ -15,6 +15,7 @@
 #include "sysactions/AddSysActionU.h"
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
+#include "system/PicturesU.h"
 #include "system/RunningCopyU.h"
 #include "system/SingleInstanceU.h"
 #include "system/ThemeU.h"
@@ -28,10 +29,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
+#include <QSizeGrip>
+#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -40,6 +46,38 @@
 TTaskMgr* TaskMgr = nullptr;
 
 namespace {
+const QSize baseClient(715, 465);
+constexpr int gripSize = 14;
+// The list ends here in a window of the base size; the groups of buttons lie below it.
+constexpr int listBottom = 256;
+// A cell's padding and grid line left and right of its text.
+constexpr int cellPadding = 12;
+
+// The window's picture at any size: the title strip and the list's ground stretched across, the groups of
+// buttons centred on the panel below, the bottom strip and the rim along every edge.
+QPixmap TaskMgrBackground(QSize size)
+{
+    const QPixmap painted = LoadPicture(QStringLiteral("taskmgr_background"));
+    if (size == baseClient)
+        return painted;
+    const qreal ratio = painted.devicePixelRatio();
+    QPixmap grown((QSizeF(size) * ratio).toSize());
+    grown.setDevicePixelRatio(ratio);
+    QPainter painter(&grown);
+    const auto part = [&](const QRectF& target, qreal x, qreal y, qreal w, qreal h) {
+        painter.drawPixmap(target, painted, QRectF(x * ratio, y * ratio, w * ratio, h * ratio));
+    };
+    const qreal w = size.width(), h = size.height(), below = baseClient.height() - listBottom;
+    part({0, 0, w, listBottom}, 0, 0, baseClient.width(), listBottom);
+    part({0, listBottom, w, h - listBottom - below}, 0, listBottom - 1, baseClient.width(), 1);
+    // Left of the groups the panel holds nothing but its shade and the bottom strip: that column, stretched.
+    part({0, h - below, w, below}, 2, listBottom, 1, below);
+    part({(w - baseClient.width()) / 2 + 1, h - below, baseClient.width() - 2.0, below}, 1, listBottom,
+         baseClient.width() - 2, below);
+    part({0, 0, 1, h}, 0, 0, 1, baseClient.height());
+    part({w - 1, 0, 1, h}, baseClient.width() - 1, 0, 1, baseClient.height());
+    return grown;
+}
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
 }
@@ -54,7 +92,7 @@ TTaskMgr::TTaskMgr() : TFramedWindow(QSize(715, 465), 1)
     TaskMgr = this;
     taskList_ = std::make_unique<TTaskList>();
     TaskList = taskList_.get();
-    setWindowTitle(QStringLiteral("Menadżer zadań"));
+    setWindowTitle(QStringLiteral("Menedżer zadań"));
     ConnectTray();
 }
 
@@ -72,10 +110,9 @@ void TTaskMgr::MakeParts()
 
     Background = new QLabel(client);
     Background->setGeometry(0, 0, 715, 465);
-    SetPictureWhenShown(Background, QStringLiteral("taskmgr_background"));
     AttachBackgroundDrag(Background);
 
-    lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Menadżer zadań"), ArialFont(11));
+    lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Menedżer zadań"), ArialFont(11));
     btnClose = PictureButton(QStringLiteral("btnClose"), client, {699, 1, 13, 15});
     lvList = new QTreeView(client);
     lvList->setGeometry(0, 18, 715, 238);
@@ -107,6 +144,24 @@ void TTaskMgr::MakeParts()
                                           "QPushButton:hover { color: %1; }")
                                .arg(Theme::AccentLight.name()));
     btnQuit->setVisible(!notificationArea_);
+    grip_ = new QSizeGrip(client);
+    grip_->setFixedSize(gripSize, gripSize);
+    grip_->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Tab goes from the list through the buttons in the order they are read, and a button shows when it has
+    // the focus; a click leaves the focus where it was.
+    QWidget* previous = lvList;
+    for (TImgButton* button : {btnTxtNote, btnAlarmNote, btnCheckListNote, btnRemind, btnSysAct, btnEdit, btnDel,
+                               btnExecute, btnBin, autor, www, btnClose}) {
+        button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    for (QWidget* part : std::initializer_list<QWidget*> {Label1, Label2, Label3, btnTxtNote, btnAlarmNote,
+                                                          btnCheckListNote, btnRemind, btnSysAct, btnEdit, btnDel,
+                                                          btnExecute, btnBin, autor, www})
+        bottomPlaces_.insert(part, part->pos());
+    MakeResizable(baseClient);
+    LayOutParts();
 
     connect(btnClose, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnCloseClick));
     connect(btnTxtNote, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnTxtNoteClick));
@@ -127,10 +182,47 @@ void TTaskMgr::MakeParts()
     lvListSelectItem();
 }
 
+void TTaskMgr::resizeEvent(QResizeEvent* event)
+{
+    TFramedWindow::resizeEvent(event);
+    if (lvList)
+        LayOutParts();
+}
+
+void TTaskMgr::LayOutParts()
+{
+    // The list takes what the window grows; the groups of buttons below it keep their size, centred.
+    const QSize grown = Client()->size() - baseClient;
+    const QPoint shift(grown.width() / 2, grown.height());
+    for (auto place = bottomPlaces_.cbegin(); place != bottomPlaces_.cend(); ++place)
+        place.key()->move(place.value() + shift);
+    lvList->setGeometry(0, 18, Client()->width(), 238 + grown.height());
+    btnClose->move(699 + grown.width(), 1);
+    btnQuit->move(585 + grown.width(), 1);
+    grip_->move(Client()->width() - gripSize, Client()->height() - gripSize);
+    grip_->raise();
+    Background->setGeometry(Client()->rect());
+    Background->setPixmap(TaskMgrBackground(Client()->size()));
+}
+
 void TTaskMgr::SetUpList()
 {
-    lvList->setModel(taskList_.get());
-    StyleTaskList(lvList, {110, 370, 100, 110});
+    sortedList_ = new QSortFilterProxyModel(this);
+    sortedList_->setSourceModel(taskList_.get());
+    sortedList_->setSortRole(TTaskList::SortRole);
+    lvList->setModel(sortedList_);
+    // The type column as wide as its longest text; "Informacje" takes the width the window gains.
+    int typeWidth = 0;
+    for (const QString& tag : TaskKinds().keys())
+        typeWidth = std::max(typeWidth, QFontMetrics(ArialFont(11)).horizontalAdvance(tag) + cellPadding);
+    StyleTaskList(lvList, {typeWidth, 480 - typeWidth, 100, 110});
+    QHeaderView* header = lvList->header();
+    header->setSectionResizeMode(TTaskList::InfoColumn, QHeaderView::Stretch);
+    // Rows stay in stored order until a heading is clicked; a second click turns the order round.
+    header->setSectionsClickable(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorShown(true);
+    lvList->setSortingEnabled(true);
     lvList->installEventFilter(this);
 
     connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTaskMgr::lvListSelectItem);
@@ -304,11 +396,13 @@ void TTaskMgr::btnSysActClick()
 
 QList<TTask*> TTaskMgr::SelectedTasks() const
 {
-    QModelIndexList rows = lvList->selectionModel()->selectedRows();
+    QList<int> rows;
+    for (const QModelIndex& row : lvList->selectionModel()->selectedRows())
+        rows.append(sortedList_->mapToSource(row).row());
     std::sort(rows.begin(), rows.end());
     QList<TTask*> tasks;
-    for (const QModelIndex& row : std::as_const(rows))
-        tasks.append(TaskList->Task(row.row()));
+    for (int row : std::as_const(rows))
+        tasks.append(TaskList->Task(row));
     return tasks;
 }
 
@@ -384,13 +478,21 @@ void TTaskMgr::lvListDblClick()
 
 bool TTaskMgr::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lvList && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched != lvList || event->type() != QEvent::KeyPress)
+        return TFramedWindow::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Delete:
         if (btnDel->isEnabled())
             RunHandler([this] { btnDelClick(); });
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (btnEdit->isEnabled())
+            RunHandler([this] { btnEditClick(); });
+        return true;
+    default:
+        return TFramedWindow::eventFilter(watched, event);
     }
-    return TFramedWindow::eventFilter(watched, event);
 }
 
 void TTaskMgr::autorClick()

@@ -6,10 +6,15 @@
 
 #include "app/FramedWindowU.h"
 
+#include <QHash>
+#include <QPoint>
+
 #include <memory>
 
 class QLabel;
 class QPushButton;
+class QSizeGrip;
+class QSortFilterProxyModel;
 class QTreeView;
 class TImgButton;
 class TRunningCopy;
@@ -81,6 +86,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void MakeParts() override;
 
 private:
@@ -95,6 +101,8 @@ private:
     void TrayShowTaskManager();
     void TrayClickWithdrawn();
     void SetUpList();
+    // Fits the parts to the window's size: the list grows with it, the groups of buttons keep their size.
+    void LayOutParts();
     // Sets the edit, delete and execute buttons by the selection and the selected tasks' flags.
     void lvListSelectItem();
     void lvListDblClick();
@@ -106,6 +114,11 @@ private:
     std::unique_ptr<TTray> tray_;
     bool notificationArea_ = true;
     bool shownByTray_ = false; // the last request of the tray showed the hidden window
+    // The list as shown: sorted by the column whose heading was clicked, else in stored order.
+    QSortFilterProxyModel* sortedList_ = nullptr;
+    QSizeGrip* grip_ = nullptr;
+    // Where the parts below the list stand in a window of the base size.
+    QHash<QWidget*, QPoint> bottomPlaces_;
 };
 
 extern TTaskMgr* TaskMgr;

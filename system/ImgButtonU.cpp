@@ -1,7 +1,9 @@
 #include "system/ImgButtonU.h"
 
 #include "system/PicturesU.h"
+#include "system/ThemeU.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -88,9 +90,14 @@ void TImgButton::ApplySize()
 void TImgButton::paintEvent(QPaintEvent*)
 {
     const QPixmap picture = Picture(CurrentState());
+    QPainter painter(this);
+    if (hasFocus()) {
+        // The pictures know no focus: a ring in the accent colour around the button shows where Tab stands.
+        painter.setPen(QPen(Theme::AccentLight, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     if (picture.isNull())
         return;
-    QPainter painter(this);
     if (!stretch_) {
         painter.drawPixmap(QPointF(0, 0), picture);
         return;
@@ -101,6 +108,15 @@ void TImgButton::paintEvent(QPaintEvent*)
     QRectF target(QPointF(0, 0), fitted);
     target.moveCenter(QRectF(rect()).center());
     painter.drawPixmap(target, picture, QRectF(picture.rect()));
+}
+
+void TImgButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void TImgButton::enterEvent(QEnterEvent* event)

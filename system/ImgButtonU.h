@@ -33,7 +33,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // With the keyboard focus (only a button given a focus policy takes it), a ring shows around the picture.
     void paintEvent(QPaintEvent* event) override;
+    // Enter clicks a button that has the focus, as the space bar does.
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 TTestTask* Add(const QString& text, bool fired = false)
@@ -40,13 +43,14 @@ void Select(TTaskMgr& mgr, const QList<int>& rows)
 {
     QItemSelection selection;
     for (int row : rows)
-        selection.select(TaskList->index(row, 0), TaskList->index(row, TTaskList::ColumnCount - 1));
+        selection.select(mgr.lvList->model()->index(row, 0),
+                         mgr.lvList->model()->index(row, TTaskList::ColumnCount - 1));
     mgr.lvList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void ClickRow(TTaskMgr& mgr, int row, Qt::KeyboardModifiers modifiers = {})
 {
-    const QRect place = mgr.lvList->visualRect(TaskList->index(row, 1));
+    const QRect place = mgr.lvList->visualRect(mgr.lvList->model()->index(row, 1));
     QTest::mouseClick(mgr.lvList->viewport(), Qt::LeftButton, modifiers, place.center());
 }
 
@@ -168,7 +172,7 @@ private slots:
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         QCOMPARE(mgr.lvList->model()->rowCount(), 2);
-        QVERIFY(mgr.lvList->visualRect(TaskList->index(1, 1)).isValid());
+        QVERIFY(mgr.lvList->visualRect(mgr.lvList->model()->index(1, 1)).isValid());
         QVERIFY(!mgr.btnEdit->isEnabled());
         ClickRow(mgr, 1);
         QVERIFY(mgr.btnEdit->isEnabled());
@@ -257,7 +261,7 @@ private slots:
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
 
-        const QRect place = mgr.lvList->visualRect(TaskList->index(0, 1));
+        const QRect place = mgr.lvList->visualRect(mgr.lvList->model()->index(0, 1));
         QTest::mouseClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
         QTest::mouseDClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
         QCOMPARE(task->edits, 1);
@@ -304,7 +308,7 @@ private slots:
         } else if (handler == "edit") {
             QTest::mouseClick(mgr.btnEdit, Qt::LeftButton);
         } else if (handler == "double-click") {
-            const QRect place = mgr.lvList->visualRect(TaskList->index(0, 1));
+            const QRect place = mgr.lvList->visualRect(mgr.lvList->model()->index(0, 1));
             QTest::mouseDClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
         } else {
             TaskList->tWatcher.start(0);
@@ -414,7 +418,7 @@ private slots:
         Add(text);
         mgr.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
-        const QRect cell = mgr.lvList->visualRect(TaskList->index(0, TTaskList::InfoColumn));
+        const QRect cell = mgr.lvList->visualRect(mgr.lvList->model()->index(0, TTaskList::InfoColumn));
         QHelpEvent hover(QEvent::ToolTip, cell.center(), mgr.lvList->viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(mgr.lvList->viewport(), &hover);
         QLabel* tip = nullptr;
@@ -447,6 +451,122 @@ private slots:
         failsafe.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(mgr.btnQuit->text(), QStringLiteral("Zamknij program"));
+    }
+
+    void aHeadingClickSortsTheRowsWithDatesAsDatesAndEnterEditsTheSelectedOne()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        QHash<QString, TTestTask*> tasks;
+        for (const auto& [date, time, text] : {std::tuple {"05.01.2027", "08:00", "styczeń"},
+                                               {"20.12.2026", "10:00", "grudzień"},
+                                               {"03.02.2026", "23:30", "luty"},
+                                               {"20.12.2026", "09:15", "grudzień rano"}}) {
+            auto task = std::make_unique<TTestTask>(QString::fromUtf8(date), QString::fromUtf8(time),
+                                                    QString::fromUtf8(text));
+            tasks.insert(task->Text, task.get());
+            TaskList->AddTask(testTag, std::move(task));
+        }
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        const auto shown = [&] {
+            QStringList texts;
+            for (int row = 0; row < mgr.lvList->model()->rowCount(); ++row)
+                texts.append(mgr.lvList->model()->index(row, TTaskList::InfoColumn).data().toString());
+            return texts;
+        };
+        const QStringList stored {"styczeń", "grudzień", "luty", "grudzień rano"};
+        QCOMPARE(shown(), stored);
+        QHeaderView* header = mgr.lvList->header();
+        const auto clickHeading = [&](int column) {
+            const QPoint place(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                               header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, place);
+        };
+
+        // As text "20.12.2026" would come after "05.01.2027".
+        clickHeading(TTaskList::DateColumn);
+        QCOMPARE(shown(), QStringList({"luty", "grudzień", "grudzień rano", "styczeń"}));
+        clickHeading(TTaskList::DateColumn);
+        QCOMPARE(shown(), QStringList({"styczeń", "grudzień", "grudzień rano", "luty"}));
+        clickHeading(TTaskList::TimeColumn);
+        QCOMPARE(shown(), QStringList({"styczeń", "grudzień rano", "grudzień", "luty"}));
+        // Only the view is sorted: the stored order stays.
+        QCOMPARE(StoredOrder(), stored);
+
+        // Enter edits the task of the selected row, wherever the sorting put it.
+        ClickRow(mgr, 1);
+        QTest::keyClick(mgr.lvList, Qt::Key_Return);
+        QCOMPARE(tasks.value("grudzień rano")->edits, 1);
+        QCOMPARE(tasks.value("grudzień")->edits + tasks.value("styczeń")->edits + tasks.value("luty")->edits, 0);
+        // Delete removes the selected row's task as well, not the one stored there.
+        QTest::keyClick(mgr.lvList, Qt::Key_Delete);
+        QCOMPARE(StoredOrder(), QStringList({"styczeń", "grudzień", "luty"}));
+    }
+
+    void tabGoesFromTheListThroughTheButtonsAndShowsWhereItIs()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        Add("a");
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        QVERIFY(QTest::qWaitForWindowActive(&mgr));
+        mgr.lvList->setFocus();
+        QTRY_VERIFY(mgr.lvList->hasFocus());
+        // The edit, delete and execute buttons are disabled without a selection and are passed over.
+        QList<QWidget*> reached;
+        for (int step = 0; step < 9; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget());
+        }
+        QCOMPARE(reached, QList<QWidget*>({mgr.btnTxtNote, mgr.btnAlarmNote, mgr.btnCheckListNote, mgr.btnRemind,
+                                           mgr.btnSysAct, mgr.btnBin, mgr.autor, mgr.www, mgr.btnClose}));
+        // A ring around the focused button that the picture alone does not have.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mgr.lvList);
+        const QImage unfocused = mgr.btnRemind->grab().toImage();
+        mgr.btnRemind->setFocus(Qt::TabFocusReason);
+        QVERIFY(mgr.btnRemind->hasFocus());
+        QVERIFY(mgr.btnRemind->grab().toImage() != unfocused);
+        // A click leaves the focus where it was.
+        mgr.lvList->setFocus();
+        QTest::mouseClick(mgr.btnBin, Qt::LeftButton);
+        QVERIFY(!mgr.btnBin->hasFocus());
+    }
+
+    void theListGrowsWithTheWindowAndTheTypesShowWhole()
+    {
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        const QRect list = mgr.lvList->geometry();
+        const QPoint button = mgr.btnRemind->pos();
+        QVERIFY(mgr.findChild<QSizeGrip*>());
+        QCOMPARE(mgr.minimumSize(), mgr.size());
+
+        mgr.resize(mgr.size() + QSize(200, 300));
+        QCOMPARE(mgr.Client()->size(), QSize(715 + 200, 465 + 300));
+        QCOMPARE(mgr.lvList->geometry(), list.adjusted(0, 0, 200, 300));
+        QCOMPARE(mgr.btnRemind->pos(), button + QPoint(100, 300));
+        QCOMPARE(mgr.btnClose->geometry().right(), mgr.Client()->width() - 4);
+        QCOMPARE(mgr.Background->pixmap().deviceIndependentSize().toSize(), mgr.Client()->size());
+        // "Informacje" takes the width gained; the other columns keep theirs.
+        QHeaderView* header = mgr.lvList->header();
+        int columns = 0;
+        for (int column = 0; column < TTaskList::ColumnCount; ++column)
+            columns += header->sectionSize(column);
+        QVERIFY(columns > 715 + 200 - 20);
+
+        for (const QString& tag : {"Notatka tekstowa", "Notatka z terminem", "Notatka z listą zadań", "Przypomnienie",
+                                   "Akcja systemowa"}) {
+            const int text = QFontMetrics(mgr.lvList->font()).horizontalAdvance(tag);
+            QVERIFY2(header->sectionSize(TTaskList::TypeColumn) >= text + 8, qPrintable(tag));
+        }
     }
 
     void theScrollBarStandsOutFromTheList()
@@ -482,7 +602,7 @@ private slots:
             QCOMPARE(AppDir, home.home.path() + QLatin1Char('/'));
             QVERIFY(QFileInfo(home.DataFolder()).isDir());
             QVERIFY(mgr.isVisible());
-            QCOMPARE(mgr.windowTitle(), QStringLiteral("Menadżer zadań"));
+            QCOMPARE(mgr.windowTitle(), QStringLiteral("Menedżer zadań"));
             QCOMPARE(messages.shown.size(), 1);
             QCOMPARE(messages.shown[0].text,
                      QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program będzie "
