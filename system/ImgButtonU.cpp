@@ -89,25 +89,25 @@ void TImgButton::ApplySize()
 
 void TImgButton::paintEvent(QPaintEvent*)
 {
-    const QPixmap picture = Picture(CurrentState());
     QPainter painter(this);
-    if (hasFocus()) {
-        // The pictures know no focus: a ring in the accent colour around the button shows where Tab stands.
-        painter.setPen(QPen(Theme::AccentLight, 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-    if (picture.isNull())
-        return;
-    if (!stretch_) {
+    const QPixmap picture = Picture(CurrentState());
+    if (!picture.isNull() && !stretch_) {
         painter.drawPixmap(QPointF(0, 0), picture);
-        return;
+    } else if (!picture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QSizeF fitted = picture.deviceIndependentSize();
+        fitted.scale(QSizeF(size()), Qt::KeepAspectRatio);
+        QRectF target(QPointF(0, 0), fitted);
+        target.moveCenter(QRectF(rect()).center());
+        painter.drawPixmap(target, picture, QRectF(picture.rect()));
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QSizeF fitted = picture.deviceIndependentSize();
-    fitted.scale(QSizeF(size()), Qt::KeepAspectRatio);
-    QRectF target(QPointF(0, 0), fitted);
-    target.moveCenter(QRectF(rect()).center());
-    painter.drawPixmap(target, picture, QRectF(picture.rect()));
+    if (hasFocus()) {
+        // The pictures know no focus: a ring in the accent colour over the button's edge shows where Tab stands.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::AccentLight, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void TImgButton::keyPressEvent(QKeyEvent* event)
