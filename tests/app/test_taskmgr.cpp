@@ -562,10 +562,10 @@ private slots:
             columns += header->sectionSize(column);
         QVERIFY(columns > 715 + 200 - 20);
 
-        for (const QString& tag : {"Notatka tekstowa", "Notatka z terminem", "Notatka z listą zadań", "Przypomnienie",
-                                   "Akcja systemowa"}) {
-            const int text = QFontMetrics(mgr.lvList->font()).horizontalAdvance(tag);
-            QVERIFY2(header->sectionSize(TTaskList::TypeColumn) >= text + 8, qPrintable(tag));
+        for (const char* tag : {"Notatka tekstowa", "Notatka z terminem", "Notatka z listą zadań", "Przypomnienie",
+                               "Akcja systemowa"}) {
+            const int text = QFontMetrics(mgr.lvList->font()).horizontalAdvance(QString::fromUtf8(tag));
+            QVERIFY2(header->sectionSize(TTaskList::TypeColumn) >= text + 8, tag);
         }
     }
 
