@@ -174,7 +174,7 @@ def tray_over_an_open_editor(s):
     s.pick_tray_item("Dodaj notatkę tekstową")
     editor = s.wait_for(lambda: s.find_windows(name=TEXT_EDITOR), "the text note editor")[0]
     other = other_program(s, "inny program")
-    s.pick_tray_item("Otwórz menadżer zadań")
+    s.pick_tray_item("Otwórz menedżer zadań")
     s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager shown from the menu")
     s.wait_for(lambda: s.active_window() == editor, "the open editor brought to the front with the keyboard")
     s.screenshot("editor-in-front")
