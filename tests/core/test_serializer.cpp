@@ -19,6 +19,13 @@ TTestTask& TestTask(const TTaskList& list, int index)
     return static_cast<TTestTask&>(*list.Task(index));
 }
 
+// Two good task files, 1.dat and 2.dat, for the cases about what list.dat makes of them.
+void WriteOneAndTwo(TStoreFixture& data)
+{
+    data.Write("1.dat", TaskFile("\r\n\r\njeden"));
+    data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
+}
+
 void Discard(TTaskList& list, int index)
 {
     list.Task(index)->Discarded = true;
@@ -186,8 +193,7 @@ private slots:
         QFETCH(QString, problem);
         TStoreFixture data;
         TRecordingMessages messages;
-        data.Write("1.dat", TaskFile("\r\n\r\njeden"));
-        data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
+        WriteOneAndTwo(data);
         data.Write("list.dat", listed);
         {
             TTaskList list;
@@ -219,8 +225,7 @@ private slots:
         QFETCH(QString, kind);
         TStoreFixture data;
         TRecordingMessages messages;
-        data.Write("1.dat", TaskFile("\r\n\r\njeden"));
-        data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
+        WriteOneAndTwo(data);
         const QString outside = data.home.filePath("gdzie-indziej.txt");
         if (kind == "folder") {
             QVERIFY(QDir().mkpath(DataDir() + "list.dat/w-srodku"));
@@ -306,8 +311,7 @@ private slots:
         QFETCH(QString, heading);
         TStoreFixture data;
         TRecordingMessages messages;
-        data.Write("1.dat", TaskFile("\r\n\r\njeden"));
-        data.Write("2.dat", TaskFile("\r\n\r\ndwa"));
+        WriteOneAndTwo(data);
         data.Write("list.dat", listed);
         for (int n = 1001; n <= 11000; ++n) {
             if (listed.contains(QByteArray::number(n) + ".dat"))
