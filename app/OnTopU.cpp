@@ -82,11 +82,7 @@ void TOnTop::ArrangeBatch()
     for (TOnTop* helper : std::as_const(batch))
         helper->ReleasePlace();
     std::stable_sort(batch.begin(), batch.end(), DueFirst);
-    QList<QRect> taken;
-    for (const TOnTop* helper : std::as_const(Helpers())) {
-        if (!helper->place_.isNull())
-            taken.append(helper->place_);
-    }
+    QList<QRect> taken = TakenPlaces();
     // On a screen without others they stand around its middle; else they follow the others.
     const bool alone = taken.isEmpty();
     int start = -1;
@@ -112,13 +108,11 @@ void TOnTop::ArrangeBatch()
 void TOnTop::PlaceWaiting()
 {
     QList<TOnTop*> waiting;
-    QList<QRect> taken;
     for (TOnTop* helper : std::as_const(Helpers())) {
         if (helper->waiting_)
             waiting.append(helper);
-        if (!helper->place_.isNull())
-            taken.append(helper->place_);
     }
+    QList<QRect> taken = TakenPlaces();
     std::stable_sort(waiting.begin(), waiting.end(), DueFirst);
     for (TOnTop* helper : std::as_const(waiting)) {
         const TPopupGrid grid = PopupGrid(Area(), helper->window_->size());
@@ -128,6 +122,16 @@ void TOnTop::PlaceWaiting()
         helper->TakePlace(grid.Cell(cell));
         taken.append(helper->place_);
     }
+}
+
+QList<QRect> TOnTop::TakenPlaces()
+{
+    QList<QRect> taken;
+    for (const TOnTop* helper : std::as_const(Helpers())) {
+        if (!helper->place_.isNull())
+            taken.append(helper->place_);
+    }
+    return taken;
 }
 
 void TOnTop::TakePlace(const QRect& place)

@@ -59,6 +59,7 @@ private:
     // Gives the free places to waiting windows, the one due first first.
     static void PlaceWaiting();
     static bool DueFirst(const TOnTop* one, const TOnTop* other);
+    static QList<QRect> TakenPlaces();
     void TakePlace(const QRect& place);
     void ReleasePlace();
 
