@@ -92,6 +92,16 @@ def close_task_manager(s, manager, program):
     s.wait_for(lambda: not s.find_windows(name=TASK_MANAGER), "the task manager to close", timeout=10, watch=program)
 
 
+def step_near(rng, at, home):
+    """A step of 10 to 30 pixels towards home (either way when at home), or all the way home from 40 or more
+    away: a note never strays 40 pixels from home, so neighbours never cover the place where the other's drag
+    is pressed."""
+    if abs(at - home) >= 40:
+        return home - at
+    towards = (1 if home > at else -1) if home != at else rng.choice([-1, 1])
+    return towards * rng.randint(10, 30)
+
+
 def move(s, notes, rng, program):
     """Drags a note by its pin bar: the new one from the middle of the screen to a free home place, any other
     a little way, staying near its home."""
@@ -105,8 +115,7 @@ def move(s, notes, rng, program):
         index = rng.choice([i for i in range(len(notes)) if i not in centred])
         (left, top, width, height), text = notes[index]
         home = min(HOMES, key=lambda h: abs(h[0] - left))
-        dx = rng.choice([-1, 1]) * rng.randint(10, 30) if abs(left - home[0]) < 40 else home[0] - left
-        dy = rng.choice([-1, 1]) * rng.randint(10, 30) if abs(top - home[1]) < 40 else home[1] - top
+        dx, dy = step_near(rng, left, home[0]), step_near(rng, top, home[1])
     steps = 5
     low_x, high_x = sorted((left, left + dx))
     low_y, high_y = sorted((top, top + dy))
@@ -180,10 +189,15 @@ def close(s, notes, rng, program):
     return lambda found: found == notes[:index] + notes[index + 1:], act
 
 
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 def restore(s, notes, rng, program):
-    """Brings the bin's newest note back through the task manager's bin window."""
+    """Brings the bin's newest note back through the task manager's bin window, unless it would come back over
+    another note: a later drag's press would then take whichever of the two lies on top."""
     binned = newest_in_bin(s)
-    if binned is None or any(bounds == binned[0] for bounds, _ in notes):
+    if binned is None or any(overlap(bounds, binned[0]) for bounds, _ in notes):
         return None
 
     def act():
