@@ -3,6 +3,7 @@
 #include "notes/CheckNoteBaseU.h"
 #include "system/EwCheckBoxU.h"
 #include "system/ThemeU.h"
+#include "tasks/TaskListU.h"
 
 #include <QLabel>
 
@@ -45,6 +46,8 @@ void TVisualCheckNote::ShowItems(const QString& text, const TToDoList& items)
     lblOpis->setText(text);
     for (size_t n = 0; n < Boxes.size(); ++n) {
         Boxes[n]->setText(items[n].ItemText);
+        // An item longer than the note is cut at its edge: the whole of it shows under the mouse.
+        Boxes[n]->setToolTip(items[n].ItemText.isEmpty() ? QString() : PlainToolTip(items[n].ItemText));
         Boxes[n]->setChecked(items[n].Ticked);
         Boxes[n]->setVisible(!items[n].ItemText.isEmpty());
     }

@@ -14,6 +14,11 @@ void ShowUncaughtError(const QString& text)
     ShowMessage(endsWithStop ? text : text + QLatin1Char('.'), QStringLiteral("Stickora 2.0"), TMsgIcon::Error);
 }
 
+QString PlainToolTip(const QString& text)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+}
+
 TTaskList::TTaskList(QObject* parent) : QAbstractTableModel(parent)
 {
     tWatcher.setTimerType(Qt::PreciseTimer);
@@ -246,10 +251,8 @@ QVariant TTaskList::data(const QModelIndex& index, int role) const
         case DateColumn: text = row.dateText; break;
         case TimeColumn: text = row.timeText; break;
         }
-        // A tooltip takes any text that looks like markup for rich text, which would let a note's words
-        // format the tooltip or make it load pictures: it gets the text as escaped markup of one line.
         if (role == Qt::ToolTipRole && !text.isEmpty())
-            return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+            return PlainToolTip(text);
         return text;
     }
     if (role == Qt::TextAlignmentRole)

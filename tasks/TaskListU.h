@@ -88,6 +88,10 @@ private:
 // The one task list of the program, set up by the task manager at start.
 extern TTaskList* TaskList;
 
+// A tooltip that shows text as typed, on one line: a tooltip takes any text that looks like markup for rich
+// text, which would let a task's words format it or make it load pictures.
+QString PlainToolTip(const QString& text);
+
 // Shows an error the way the program shows every error that no operation caught: its text with a full
 // stop, captioned with the program's title, with an error icon.
 void ShowUncaughtError(const QString& text);

@@ -213,6 +213,43 @@ private slots:
         QCOMPARE(QDir(BinDir()).entryList(QDir::Files).size(), 3);
     }
 
+    // Deleting more tasks than the bin keeps asks first: "no" keeps them all, "yes" deletes them and the bin
+    // keeps the newest it can. Up to the bin's size nothing is asked.
+    void deletingMoreThanTheBinKeepsAsksFirst()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        const int count = MaxBinEntries + 3;
+        for (int n = 0; n < count; ++n)
+            Add(QString::number(n));
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+
+        Select(mgr, {0, 1});
+        QTest::keyClick(mgr.lvList, Qt::Key_Delete);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(TaskList->Count(), count - 2);
+
+        mgr.lvList->selectAll();
+        QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].icon, TMsgIcon::Question);
+        QVERIFY(messages.shown[0].text.contains(QStringLiteral("(%1)").arg(MaxBinEntries + 1)));
+        QCOMPARE(TaskList->Count(), MaxBinEntries + 1);
+
+        Add(QStringLiteral("ostatnie"));
+        mgr.lvList->selectAll();
+        messages.answer = true;
+        QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(messages.shown[1].text.contains(QStringLiteral("Najwcześniej usuniętych 2 ")));
+        QCOMPARE(TaskList->Count(), 0);
+        QCOMPARE(data.TaskFiles().size(), 0);
+        QCOMPARE(QDir(BinDir()).entryList(QDir::Files).size(), MaxBinEntries);
+    }
+
     void binButtonOpensTheBin()
     {
         TStoreFixture data;

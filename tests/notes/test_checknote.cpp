@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -54,6 +55,21 @@ private slots:
         QCOMPARE(notes.list.data(notes.list.index(0, TTaskList::InfoColumn), Qt::DisplayRole).toString(),
                  QString("Zakupy"));
         QCOMPARE(notes.list.data(notes.list.index(0, TTaskList::DateColumn), Qt::DisplayRole).toString(), QString());
+    }
+
+    // An item wider than the note shows whole under the mouse, as typed (never as markup).
+    void itemsShowWholeAsTooltips()
+    {
+        const QString longItem = QStringLiteral("zadzwonić do <b>hydraulika</b> w sprawie kranu w łazience na piętrze");
+        TNoteFixture notes;
+        notes.Load({{"5.dat", Stored("Dom", {"0", longItem, "0", "", "0", "", "0", "", "0", "", "0", ""})}});
+        const TVisualCheckNote& window = *notes.As<TCheckNote>(0).Window;
+        const TEwCheckBox& box = *window.Boxes[0];
+        QVERIFY(box.fontMetrics().horizontalAdvance(longItem) > window.width());
+        QTextDocument shown;
+        shown.setHtml(box.toolTip());
+        QCOMPARE(shown.toPlainText(), longItem);
+        QVERIFY(window.Boxes[1]->toolTip().isEmpty());
     }
 
     // A click stores the tick at once, and nothing else changes; a restart shows it ticked.
