@@ -1,5 +1,6 @@
 #include "app/FramedWindowU.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -31,6 +32,16 @@ void PaintFrame(QPainter& painter, const QWidget& window, int frameWidth)
          {QRect(0, 0, w, width), QRect(0, h - width, w, width), QRect(0, 0, width, h), QRect(w - width, 0, width, h)})
         painter.fillRect(side, Qt::black);
     painter.restore();
+}
+
+QRect FittedGeometry(const QRect& frame, QSize minimum, const QRect& available)
+{
+    const QSize size = frame.size().boundedTo(available.size()).expandedTo(minimum);
+    const auto within = [](int at, int length, int start, int room) {
+        return std::clamp(at, start, std::max(start, start + room - length));
+    };
+    return {within(frame.x(), size.width(), available.x(), available.width()),
+            within(frame.y(), size.height(), available.y(), available.height()), size.width(), size.height()};
 }
 
 TFramedWindow::TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags extraFlags)
@@ -69,7 +80,10 @@ void TFramedWindow::CreateControls()
 
 void TFramedWindow::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         CreateControls();
+        const QScreen* shownOn = QGuiApplication::screenAt(geometry().center());
+        setGeometry(FittedGeometry(geometry(), minimumSize(), (shownOn ? shownOn : screen())->availableGeometry()));
+    }
     QWidget::setVisible(visible);
 }

@@ -12,6 +12,10 @@ QWidget* AddFramedClient(QWidget* window, QSize clientSize, int frameWidth);
 
 class QPainter;
 
+// Where a window of geometry `frame`, never smaller than `minimum`, stands within the screen area `available`:
+// no larger than the area (but not below its minimum), and moved as little as needed to lie inside it.
+QRect FittedGeometry(const QRect& frame, QSize minimum, const QRect& available);
+
 // Paints a black frame frameWidth pixels wide along the window's edges, in whole device pixels, so that it
 // lies on the window's outermost pixels at any scale: a rectangle drawn in the window's own pixels falls
 // inside its right and bottom edges where a pixel is not a whole number of device pixels.
@@ -31,7 +35,9 @@ public:
     // area follows its size.
     void MakeResizable(QSize minimumClient);
 
-    // Makes the window's parts once; showing the window does it as well.
+    // Makes the window's parts once; showing the window does it as well, and fits the window to its screen's
+    // free area: a window that a larger scale made larger than the screen gets smaller where it may, and one
+    // partly off the screen comes onto it.
     void CreateControls();
     void setVisible(bool visible) override;
 

@@ -34,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
@@ -46,38 +45,10 @@
 TTaskMgr* TaskMgr = nullptr;
 
 namespace {
-const QSize baseClient(715, 465);
 constexpr int gripSize = 14;
-// The list ends here in a window of the base size; the groups of buttons lie below it.
-constexpr int listBottom = 256;
 // A cell's padding and grid line left and right of its text.
 constexpr int cellPadding = 12;
 
-// The window's picture at any size: the title strip and the list's ground stretched across, the groups of
-// buttons centred on the panel below, the bottom strip and the rim along every edge.
-QPixmap TaskMgrBackground(QSize size)
-{
-    const QPixmap painted = LoadPicture(QStringLiteral("taskmgr_background"));
-    if (size == baseClient)
-        return painted;
-    const qreal ratio = painted.devicePixelRatio();
-    QPixmap grown((QSizeF(size) * ratio).toSize());
-    grown.setDevicePixelRatio(ratio);
-    QPainter painter(&grown);
-    const auto part = [&](const QRectF& target, qreal x, qreal y, qreal w, qreal h) {
-        painter.drawPixmap(target, painted, QRectF(x * ratio, y * ratio, w * ratio, h * ratio));
-    };
-    const qreal w = size.width(), h = size.height(), below = baseClient.height() - listBottom;
-    part({0, 0, w, listBottom}, 0, 0, baseClient.width(), listBottom);
-    part({0, listBottom, w, h - listBottom - below}, 0, listBottom - 1, baseClient.width(), 1);
-    // Left of the groups the panel holds nothing but its shade and the bottom strip: that column, stretched.
-    part({0, h - below, w, below}, 2, listBottom, 1, below);
-    part({(w - baseClient.width()) / 2 + 1, h - below, baseClient.width() - 2.0, below}, 1, listBottom,
-         baseClient.width() - 2, below);
-    part({0, 0, 1, h}, 0, 0, 1, baseClient.height());
-    part({w - 1, 0, 1, h}, baseClient.width() - 1, 0, 1, baseClient.height());
-    return grown;
-}
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
 }
@@ -87,7 +58,7 @@ template<class Method> auto TTaskMgr::Guarded(Method method)
     return [this, method] { RunHandler([this, method] { (this->*method)(); }); };
 }
 
-TTaskMgr::TTaskMgr() : TFramedWindow(QSize(715, 465), 1)
+TTaskMgr::TTaskMgr() : TFramedWindow(TaskMgrBaseClient, 1)
 {
     TaskMgr = this;
     taskList_ = std::make_unique<TTaskList>();
@@ -109,7 +80,7 @@ void TTaskMgr::MakeParts()
     QWidget* client = Client();
 
     Background = new QLabel(client);
-    Background->setGeometry(0, 0, 715, 465);
+    Background->setGeometry(QRect(QPoint(), TaskMgrBaseClient));
     AttachBackgroundDrag(Background);
 
     lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Menedżer zadań"), ArialFont(11));
@@ -156,11 +127,17 @@ void TTaskMgr::MakeParts()
         setTabOrder(previous, button);
         previous = button;
     }
-    for (QWidget* part : std::initializer_list<QWidget*> {Label1, Label2, Label3, btnTxtNote, btnAlarmNote,
-                                                          btnCheckListNote, btnRemind, btnSysAct, btnEdit, btnDel,
-                                                          btnExecute, btnBin, autor, www})
-        bottomPlaces_.insert(part, part->pos());
-    MakeResizable(baseClient);
+    const std::pair<TPanelGroup, QList<QWidget*>> groups[] = {
+        {TPanelGroup::Notes, {Label1, btnTxtNote, btnAlarmNote, btnCheckListNote}},
+        {TPanelGroup::OtherTasks, {Label2, btnRemind, btnSysAct}},
+        {TPanelGroup::Managing, {Label3, btnEdit, btnDel, btnExecute, btnBin}},
+        {TPanelGroup::AuthorLink, {autor}},
+        {TPanelGroup::HomePageLink, {www}}};
+    for (const auto& [group, parts] : groups) {
+        for (QWidget* part : parts)
+            bottomPlaces_.insert(part, {part->pos(), group});
+    }
+    MakeResizable(TaskMgrSmallestClient);
     LayOutParts();
 
     connect(btnClose, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnCloseClick));
@@ -191,18 +168,19 @@ void TTaskMgr::resizeEvent(QResizeEvent* event)
 
 void TTaskMgr::LayOutParts()
 {
-    // The list takes what the window grows; the groups of buttons below it keep their size, centred.
-    const QSize grown = Client()->size() - baseClient;
-    const QPoint shift(grown.width() / 2, grown.height());
+    // The list takes the height the window has beyond the groups of buttons, which keep their size.
+    const QSize client = Client()->size();
+    const TTaskMgrLayout layout = TaskMgrLayout(client);
     for (auto place = bottomPlaces_.cbegin(); place != bottomPlaces_.cend(); ++place)
-        place.key()->move(place.value() + shift);
-    lvList->setGeometry(0, 18, Client()->width(), 238 + grown.height());
-    btnClose->move(699 + grown.width(), 1);
-    btnQuit->move(585 + grown.width(), 1);
-    grip_->move(Client()->width() - gripSize, Client()->height() - gripSize);
+        place.key()->move(place.value().place + layout.Shift(place.value().group));
+    lvList->setGeometry(0, 18, client.width(), layout.listBottom - 18);
+    const int grownWidth = client.width() - TaskMgrBaseClient.width();
+    btnClose->move(699 + grownWidth, 1);
+    btnQuit->move(585 + grownWidth, 1);
+    grip_->move(client.width() - gripSize, client.height() - gripSize);
     grip_->raise();
     Background->setGeometry(Client()->rect());
-    Background->setPixmap(TaskMgrBackground(Client()->size()));
+    Background->setPixmap(TaskMgrBackground(client, layout));
 }
 
 void TTaskMgr::SetUpList()

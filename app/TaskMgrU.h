@@ -5,6 +5,7 @@
 // open it, and the notes come up sooner without them.
 
 #include "app/FramedWindowU.h"
+#include "app/TaskMgrLayoutU.h"
 
 #include <QHash>
 #include <QPoint>
@@ -117,8 +118,13 @@ private:
     // The list as shown: sorted by the column whose heading was clicked, else in stored order.
     QSortFilterProxyModel* sortedList_ = nullptr;
     QSizeGrip* grip_ = nullptr;
-    // Where the parts below the list stand in a window of the base size.
-    QHash<QWidget*, QPoint> bottomPlaces_;
+    // Where the parts below the list stand in a window of the base size, and the group each moves with.
+    struct TPlacedPart
+    {
+        QPoint place;
+        TPanelGroup group;
+    };
+    QHash<QWidget*, TPlacedPart> bottomPlaces_;
 };
 
 extern TTaskMgr* TaskMgr;

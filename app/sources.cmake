@@ -15,6 +15,7 @@ list(APPEND STICKORA_GUI_SOURCES
     app/SettingsU.cpp app/SettingsU.h
     app/TaskEditorU.cpp app/TaskEditorU.h
     app/TaskKindsU.cpp app/TaskKindsU.h
+    app/TaskMgrLayoutU.cpp app/TaskMgrLayoutU.h
     app/TaskMgrU.cpp app/TaskMgrU.h
     app/TrayU.cpp app/TrayU.h
     app/UpdateFormU.cpp app/UpdateFormU.h

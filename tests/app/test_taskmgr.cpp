@@ -2,6 +2,7 @@
 #include "../core/TestKindU.h"
 #include "app/BinWindowU.h"
 #include "app/SettingsU.h"
+#include "app/TaskMgrLayoutU.h"
 #include "app/TaskMgrU.h"
 #include "system/ImgButtonU.h"
 #include "system/SingleInstanceU.h"
@@ -584,7 +585,7 @@ private slots:
         const QRect list = mgr.lvList->geometry();
         const QPoint button = mgr.btnRemind->pos();
         QVERIFY(mgr.findChild<QSizeGrip*>());
-        QCOMPARE(mgr.minimumSize(), mgr.size());
+        QCOMPARE(mgr.Client()->size(), TaskMgrBaseClient);
 
         mgr.resize(mgr.size() + QSize(200, 300));
         QCOMPARE(mgr.Client()->size(), QSize(715 + 200, 465 + 300));
@@ -604,6 +605,47 @@ private slots:
             const int text = QFontMetrics(mgr.lvList->font()).horizontalAdvance(QString::fromUtf8(tag));
             QVERIFY2(header->sectionSize(TTaskList::TypeColumn) >= text + 8, tag);
         }
+    }
+
+    // At every size down to the smallest (a large scale on a small screen), every part below the list shows
+    // whole, apart from the others, and the list keeps at least two rows.
+    void everyPartShowsWholeAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("base") << TaskMgrBaseClient;
+        QTest::newRow("grown") << TaskMgrBaseClient + QSize(200, 300);
+        QTest::newRow("a screen of 1280 x 1024 at scale 2") << QSize(638, 510);
+        QTest::newRow("smallest") << TaskMgrSmallestClient;
+        QTest::newRow("narrow and tall") << QSize(600, 900);
+    }
+    void everyPartShowsWholeAtEverySize()
+    {
+        QFETCH(QSize, client);
+        TStoreFixture data;
+        TTaskMgr mgr;
+        TaskList->OpenStore(TestKinds());
+        Add(QStringLiteral("a"));
+        Add(QStringLiteral("b"));
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        mgr.resize(client + QSize(2, 2));
+        QCOMPARE(mgr.Client()->size(), client);
+
+        const QRect area = mgr.Client()->rect();
+        QList<QWidget*> parts {mgr.Label1, mgr.Label2, mgr.Label3};
+        for (TImgButton* button : mgr.Client()->findChildren<TImgButton*>())
+            parts.append(button);
+        for (QWidget* part : parts) {
+            QVERIFY2(area.contains(part->geometry()), qPrintable(part->objectName()));
+            for (QWidget* other : parts) {
+                QVERIFY2(part == other || !part->geometry().intersects(other->geometry()),
+                         qPrintable(part->objectName() + QStringLiteral(" over ") + other->objectName()));
+            }
+            QVERIFY2(!part->geometry().intersects(mgr.lvList->geometry()), qPrintable(part->objectName()));
+        }
+        QVERIFY(area.contains(mgr.lvList->geometry()));
+        QVERIFY(mgr.lvList->visualRect(mgr.lvList->model()->index(1, 0)).bottom() < mgr.lvList->viewport()->height());
+        QCOMPARE(mgr.Background->pixmap().deviceIndependentSize().toSize(), client);
     }
 
     void theScrollBarStandsOutFromTheList()

@@ -1,13 +1,17 @@
 // Every framed window, at the scale the test runs at (QT_SCALE_FACTOR): its black frame lies on its
-// outermost device pixels. The same program runs at 1, 1.25, 1.5 and 2.
+// outermost device pixels, and it fits the screen's free area. The same program runs at 1, 1.25, 1.5 and 2 on
+// a screen of 1280 x 1024 pixels, 640 x 512 at scale 2.
 
 #include "../notes/NoteFixtureU.h"
 #include "app/AboutU.h"
+#include "app/BinWindowU.h"
 #include "app/TaskMgrU.h"
 #include "notes/AddTextNoteU.h"
+#include "reminders/AddRemindU.h"
 #include "reminders/VisualDialogU.h"
 #include "sysactions/AlertU.h"
 
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -20,20 +24,65 @@ class TestWindowFrames : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void frameLiesOnTheOutermostDevicePixels_data()
+    static void windows()
     {
         QTest::addColumn<TWindowMaker>("make");
         QTest::newRow("text note") << TWindowMaker([](TNoteFixture& notes) -> QWidget* {
             notes.Load({{"5.dat", TNoteFixture::StoredNote("40\r\n40\r\n187\r\n183\r\nFFFF82", "tekst")}});
             return nullptr; // the list owns the note's window
         });
-        QTest::newRow("editor") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddTextNote; });
+        QTest::newRow("text note editor") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddTextNote; });
+        QTest::newRow("reminder editor") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddRemind; });
+        QTest::newRow("bin") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmBin; });
         QTest::newRow("task manager") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TTaskMgr; });
         QTest::newRow("reminder pop-up") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TVisualDialog; });
         QTest::newRow("countdown") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAlert; });
         QTest::newRow("about, two pixels") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAbout; });
     }
+
+private slots:
+    void frameLiesOnTheOutermostDevicePixels_data() { windows(); }
+    void windowFitsTheScreen_data() { windows(); }
+
+    void windowFitsTheScreen()
+    {
+        QFETCH(TWindowMaker, make);
+        TNoteFixture notes;
+        const std::unique_ptr<QWidget> made(make(notes));
+        QWidget& window = made ? *made : notes.Window(0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2 at %3,%4 on %5 x %6")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+    }
+
+    // Fitting keeps what fits, makes smaller what may be smaller, and moves as little as it must.
+    void fittedGeometry_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("fitted");
+        QTest::newRow("inside") << QRect(100, 100, 300, 200) << QSize(300, 200) << QRect(100, 100, 300, 200);
+        QTest::newRow("beyond the right edge") << QRect(500, 100, 300, 200) << QSize(300, 200) << QRect(340, 100, 300, 200);
+        QTest::newRow("above the area") << QRect(100, -50, 300, 200) << QSize(300, 200) << QRect(100, 20, 300, 200);
+        QTest::newRow("wider, may shrink") << QRect(-40, 30, 717, 467) << QSize(562, 467) << QRect(0, 30, 640, 467);
+        QTest::newRow("wider than it may shrink") << QRect(-40, 30, 717, 467) << QSize(700, 467) << QRect(0, 30, 700, 467);
+    }
+    void fittedGeometry()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, fitted);
+        QCOMPARE(FittedGeometry(frame, minimum, QRect(0, 20, 640, 492)), fitted);
+    }
+
     void frameLiesOnTheOutermostDevicePixels()
     {
         QFETCH(TWindowMaker, make);
