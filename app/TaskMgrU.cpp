@@ -2,11 +2,8 @@
 
 #include "app/BinWindowU.h"
 #include "app/OpenLinkU.h"
-#include "app/ReachableU.h"
 #include "app/SettingsU.h"
 #include "app/TaskKindsU.h"
-#include "app/TrayU.h"
-#include "app/UpdateU.h"
 #include "app/WindowHelpersU.h"
 #include "notes/AddCheckNoteU.h"
 #include "notes/AddDateNoteU.h"
@@ -16,28 +13,18 @@
 #include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
 #include "system/PicturesU.h"
-#include "system/RunningCopyU.h"
-#include "system/SingleInstanceU.h"
 #include "system/ThemeU.h"
-#include "system/TimeChangesU.h"
-#include "tasks/AppDirU.h"
 #include "tasks/TaskListU.h"
-#include "tasks/TimeJumpsU.h"
-#include "tasks/UpgradeU.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
-#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -49,8 +36,6 @@ constexpr int gripSize = 14;
 // A cell's padding and grid line left and right of its text.
 constexpr int cellPadding = 12;
 
-const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
-                                           "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
 }
 
 template<class Method> auto TTaskMgr::Guarded(Method method)
@@ -58,20 +43,14 @@ template<class Method> auto TTaskMgr::Guarded(Method method)
     return [this, method] { RunHandler([this, method] { (this->*method)(); }); };
 }
 
-TTaskMgr::TTaskMgr() : TFramedWindow(TaskMgrBaseClient, 1)
+TTaskMgr::TTaskMgr(TTaskList& tasks) : TFramedWindow(TaskMgrBaseClient, 1), tasks_(tasks)
 {
     TaskMgr = this;
-    taskList_ = std::make_unique<TTaskList>();
-    TaskList = taskList_.get();
     setWindowTitle(QStringLiteral("Menedżer zadań"));
-    ConnectTray();
 }
 
 TTaskMgr::~TTaskMgr()
 {
-    // The tasks close their windows as they go, and may still call the task manager while they do.
-    taskList_.reset();
-    TaskList = nullptr;
     TaskMgr = nullptr;
 }
 
@@ -186,7 +165,7 @@ void TTaskMgr::LayOutParts()
 void TTaskMgr::SetUpList()
 {
     sortedList_ = new QSortFilterProxyModel(this);
-    sortedList_->setSourceModel(taskList_.get());
+    sortedList_->setSourceModel(&tasks_);
     sortedList_->setSortRole(TTaskList::SortRole);
     lvList->setModel(sortedList_);
     // The type column as wide as its longest text; "Informacje" takes the width the window gains.
@@ -204,95 +183,14 @@ void TTaskMgr::SetUpList()
     lvList->installEventFilter(this);
 
     connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTaskMgr::lvListSelectItem);
-    connect(taskList_.get(), &TTaskList::TasksChanged, this, &TTaskMgr::lvListSelectItem);
+    connect(&tasks_, &TTaskList::TasksChanged, this, &TTaskMgr::lvListSelectItem);
     connect(lvList, &QTreeView::doubleClicked, this, Guarded(&TTaskMgr::lvListDblClick));
-}
-
-bool TTaskMgr::FormCreate()
-{
-    // The stored dates and times have fixed texts of their own; the default locale only gives the
-    // windows Polish names of months and days, whatever the system's regional settings say.
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-
-    const QString appDir = ResolveAppDir();
-    const QString dataDir = appDir + QStringLiteral("Dane/");
-    // The lock lies in the data folder, so a first run makes the folder before it can claim it.
-    const bool firstRun = !QDir(dataDir).exists();
-    if (firstRun)
-        QDir().mkpath(dataDir);
-    instance_ = CreateSingleInstance();
-    if (!instance_->Claim(dataDir)) {
-        TRunningCopy::Knock(appDir);
-        return false;
-    }
-    AppDir = appDir;
-    runningCopy_ = std::make_unique<TRunningCopy>();
-    connect(runningCopy_.get(), &TRunningCopy::ShowRequested, this, &TTaskMgr::ShowTaskManager);
-    runningCopy_->Listen(appDir);
-    tray_->ShowIcon();
-
-    if (firstRun) {
-        tray_->SyncAutostartAtStart(true);
-        ShowTaskManager();
-        ShowMessage(welcomeText, QStringLiteral("Stickora"), TMsgIcon::Information);
-    } else {
-        UpgradeData();
-        tray_->SyncAutostartAtStart(false);
-    }
-
-    TaskList->OpenStore(TaskKinds());
-    // Every write checks that the data folder is still the one this copy holds.
-    TaskList->Serializer()->DataFolderLock = instance_.get();
-    TaskList->StartWatcher();
-    WatchTimeJumps(*TaskList, TimeChanges());
-    // Errors that no operation caught are shown by each handler itself (RunHandler). The taskbar button
-    // comes and goes with the window itself.
-    // The background update check frees itself when it is done.
-    QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
-    return true;
-}
-
-namespace {
-// Brings the open editor or message box, if any, to the front, where the user has to answer it first.
-bool RaiseOpenModal()
-{
-    QWidget* open = QApplication::activeModalWidget();
-    if (!open)
-        return false;
-    open->raise();
-    open->activateWindow();
-    return true;
-}
-}
-
-template <class Method> auto TTaskMgr::FromTray(Method method)
-{
-    return [this, method] {
-        if (!RaiseOpenModal())
-            RunHandler([this, method] { (this->*method)(); });
-    };
-}
-
-void TTaskMgr::ConnectTray()
-{
-    tray_ = std::make_unique<TTray>();
-    KeepTrayIconReachable(tray_.get());
-    connect(tray_.get(), &TTray::ShowTaskManagerRequested, this, Guarded(&TTaskMgr::TrayShowTaskManager));
-    connect(tray_.get(), &TTray::ClickWithdrawn, this, &TTaskMgr::TrayClickWithdrawn);
-    connect(tray_.get(), &TTray::NewTextNoteRequested, this, FromTray(&TTaskMgr::btnTxtNoteClick));
-    connect(tray_.get(), &TTray::NewDateNoteRequested, this, FromTray(&TTaskMgr::btnAlarmNoteClick));
-    connect(tray_.get(), &TTray::NewCheckListNoteRequested, this, FromTray(&TTaskMgr::btnCheckListNoteClick));
-    connect(tray_.get(), &TTray::NewReminderRequested, this, FromTray(&TTaskMgr::btnRemindClick));
-    connect(tray_.get(), &TTray::NewSysActionRequested, this, FromTray(&TTaskMgr::btnSysActClick));
-    connect(tray_.get(), &TTray::CloseRequested, this, Guarded(&TTaskMgr::CloseProgram));
-    connect(tray_.get(), &TTray::NotificationAreaChanged, this, &TTaskMgr::NotificationAreaChanged);
 }
 
 void TTaskMgr::TrayShowTaskManager()
 {
     shownByTray_ = !isVisible();
     ShowTaskManager();
-    RaiseOpenModal();
 }
 
 void TTaskMgr::TrayClickWithdrawn()
@@ -313,7 +211,7 @@ void TTaskMgr::ShowTaskManager()
 void TTaskMgr::CloseProgram()
 {
     // Not quit(): that would close every window first, and a note window that is closed counts as a note
-    // the user has thrown away. The windows go with their tasks when the task manager is destroyed.
+    // the user has thrown away. The windows go with their tasks when the program is destroyed.
     QCoreApplication::exit(0);
 }
 
@@ -380,7 +278,7 @@ QList<TTask*> TTaskMgr::SelectedTasks() const
     std::sort(rows.begin(), rows.end());
     QList<TTask*> tasks;
     for (int row : std::as_const(rows))
-        tasks.append(TaskList->Task(row));
+        tasks.append(tasks_.Task(row));
     return tasks;
 }
 
@@ -403,7 +301,7 @@ void TTaskMgr::btnEditClick()
                     QStringLiteral("Stickora"), TMsgIcon::Information);
         return;
     }
-    TaskList->UpdateTask(selected.first(), true);
+    tasks_.UpdateTask(selected.first(), true);
 }
 
 void TTaskMgr::btnDelClick()
@@ -425,13 +323,13 @@ void TTaskMgr::btnDelClick()
     } guard {lvList};
     lvList->setUpdatesEnabled(false);
     for (TTask* task : selected) {
-        const int index = TaskList->IndexOfTask(task);
+        const int index = tasks_.IndexOfTask(task);
         if (index < 0)
             continue;
         // A task that is done and waits for the collector is no task the user throws away.
         if (!task->Finished)
             task->Discarded = true;
-        TaskList->RemoveTask(index);
+        tasks_.RemoveTask(index);
     }
 }
 

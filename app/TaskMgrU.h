@@ -1,8 +1,7 @@
 #pragma once
-// The task manager: the program's main window. It lists every task of the global TaskList and offers the
-// buttons that add each kind of task and edit, delete or carry out the selected ones. Its creation step
-// (FormCreate) starts the program. The window's parts are made when it is first shown: most starts never
-// open it, and the notes come up sooner without them.
+// The task manager: the program's main window. It lists every task of the task list and offers the buttons
+// that add each kind of task and edit, delete or carry out the selected ones. The window's parts are made when
+// it is first shown: most starts never open it, and the notes come up sooner without them.
 
 #include "app/FramedWindowU.h"
 #include "app/TaskMgrLayoutU.h"
@@ -10,19 +9,14 @@
 #include <QHash>
 #include <QPoint>
 
-#include <memory>
-
 class QLabel;
 class QPushButton;
 class QSizeGrip;
 class QSortFilterProxyModel;
 class QTreeView;
 class TImgButton;
-class TRunningCopy;
-class TSingleInstance;
 class TTask;
 class TTaskList;
-class TTray;
 
 class TTaskMgr final : public TFramedWindow
 {
@@ -30,14 +24,9 @@ class TTaskMgr final : public TFramedWindow
     Q_DISABLE_COPY_MOVE(TTaskMgr)
 
 public:
-    // Makes the hidden window, without its parts, with the global TaskList (still without its store).
-    TTaskMgr();
-    // Stops the watcher and destroys every task with its windows; nothing is written.
+    // Makes the hidden window, without its parts, for the given list, which outlives it.
+    explicit TTaskMgr(TTaskList& tasks);
     ~TTaskMgr() override;
-
-    // The program's start. Returns false, having read, created and shown nothing, when another copy already
-    // runs on the same data folder; that copy is asked to show its task manager, and this one ends.
-    bool FormCreate();
 
     // The window's parts are null until CreateControls() or the first show.
     QLabel* Background = nullptr;
@@ -70,6 +59,10 @@ public slots:
     // With a notification area the window hides when closed and the tray brings it back; without one it
     // keeps a taskbar entry (closing minimises it) and offers the end of the program itself.
     void NotificationAreaChanged(bool present);
+    // A click on the tray icon shows the window, beneath an open editor or message box; the second half of a
+    // double-click hides it again if the click had shown it.
+    void TrayShowTaskManager();
+    void TrayClickWithdrawn();
 
     void btnCloseClick();
     void btnTxtNoteClick();
@@ -93,14 +86,6 @@ protected:
 private:
     // A handler for a signal: the method, with the errors it throws shown and kept inside it.
     template <class Method> auto Guarded(Method method);
-    // A handler for a request of the tray, which brings an open editor or message box to the front instead.
-    template <class Method> auto FromTray(Method method);
-    // The tray icon and its menu reach the window through these connections.
-    void ConnectTray();
-    // A click on the tray icon shows the window, beneath an open editor or message box; the second half of a
-    // double-click hides it again if the click had shown it.
-    void TrayShowTaskManager();
-    void TrayClickWithdrawn();
     void SetUpList();
     // Fits the parts to the window's size: the list grows with it, the groups of buttons keep their size.
     void LayOutParts();
@@ -109,10 +94,7 @@ private:
     void lvListDblClick();
     QList<TTask*> SelectedTasks() const;
 
-    std::unique_ptr<TSingleInstance> instance_;
-    std::unique_ptr<TRunningCopy> runningCopy_;
-    std::unique_ptr<TTaskList> taskList_;
-    std::unique_ptr<TTray> tray_;
+    TTaskList& tasks_;
     bool notificationArea_ = true;
     bool shownByTray_ = false; // the last request of the tray showed the hidden window
     // The list as shown: sorted by the column whose heading was clicked, else in stored order.

@@ -6,6 +6,7 @@ list(APPEND STICKORA_CORE_SOURCES
 list(APPEND STICKORA_GUI_SOURCES
     app/AboutU.cpp app/AboutU.h
     app/ApplicationU.cpp app/ApplicationU.h
+    app/ProgramU.cpp app/ProgramU.h
     app/BinWindowU.cpp app/BinWindowU.h
     app/DateTimeFieldU.cpp app/DateTimeFieldU.h
     app/FramedWindowU.cpp app/FramedWindowU.h

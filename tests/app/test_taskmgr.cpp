@@ -1,6 +1,7 @@
 #include "../core/StoreFixtureU.h"
 #include "../core/TestKindU.h"
 #include "app/BinWindowU.h"
+#include "app/ProgramU.h"
 #include "app/SettingsU.h"
 #include "app/TaskMgrLayoutU.h"
 #include "app/TaskMgrU.h"
@@ -103,6 +104,15 @@ public:
     QList<bool> windowVisible;
 };
 
+// The list that the program hands to its task manager.
+class TListOfTheWindow
+{
+public:
+    TListOfTheWindow() { TaskList = &list; }
+    ~TListOfTheWindow() { TaskList = nullptr; }
+    TTaskList list;
+};
+
 // A data folder of the program's own choosing, as STICKORA_HOME names it.
 class THome
 {
@@ -148,7 +158,8 @@ private slots:
         QFETCH(bool, del);
         QFETCH(bool, execute);
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         Add("a");
         Add("b");
@@ -165,7 +176,8 @@ private slots:
     void windowMadeAtFirstShowListsTheTasksLoadedBefore()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         Add("a");
         Add("b");
@@ -182,7 +194,8 @@ private slots:
     void deleteRemovesEverySelectedRowAndItsFile()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         for (const char* text : {"a", "b", "c", "d", "e"})
             Add(text);
@@ -220,7 +233,8 @@ private slots:
     {
         TStoreFixture data;
         TRecordingMessages messages;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         const int count = MaxBinEntries + 3;
         for (int n = 0; n < count; ++n)
@@ -254,7 +268,8 @@ private slots:
     void binButtonOpensTheBin()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         Add("a");
         mgr.ShowTaskManager();
@@ -270,7 +285,8 @@ private slots:
     void executeButtonRunsTheTaskOnceAndDisablesItself()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         TTestTask* first = Add("a");
         Add("b");
@@ -292,7 +308,8 @@ private slots:
     {
         TStoreFixture data;
         TRecordingMessages messages;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         TTestTask* task = Add("stary");
         task->onEdit = [](TTestTask& edited) { edited.Text = QStringLiteral("nowy\r\nopis"); };
@@ -330,7 +347,8 @@ private slots:
         TStoreFixture data;
         TRecordingMessages messages;
         TTestClock clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 30)));
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         TTestTask* task = Add("a");
         auto fail = [](TTestTask&) { throw EError(QStringLiteral("Nie można uruchomić programu")); };
@@ -363,7 +381,8 @@ private slots:
     void collectedRowLeavesTheButtonsInStep()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         Add("a");
         TTestTask* closed = Add("closed");
@@ -380,7 +399,8 @@ private slots:
 
     void linksOpenTheAuthorsAddressAndTheHomePage()
     {
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         mgr.CreateControls();
         TRecordingShell shell;
         QTest::mouseClick(mgr.autor, Qt::LeftButton);
@@ -413,7 +433,8 @@ private slots:
     {
         QFETCH(bool, notificationArea);
         QFETCH(bool, byButton);
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         mgr.NotificationAreaChanged(notificationArea);
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -435,7 +456,8 @@ private slots:
 
     void aNotificationAreaThatComesLaterTakesTheWindowBack()
     {
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         mgr.NotificationAreaChanged(false);
         mgr.ShowTaskManager();
         QTest::mouseClick(mgr.btnClose, Qt::LeftButton);
@@ -450,7 +472,8 @@ private slots:
     {
         TStoreFixture data;
         TRecordingMessages messages;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         const QString text = QStringLiteral("<b>x</b> <img src=\"/dev/zero\"> &amp; \u201Ecytat\u201D");
         Add(text);
@@ -478,7 +501,8 @@ private slots:
 
     void theQuitButtonEndsTheProgram()
     {
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         mgr.NotificationAreaChanged(false);
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -494,7 +518,8 @@ private slots:
     void aHeadingClickSortsTheRowsWithDatesAsDatesAndEnterEditsTheSelectedOne()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         QHash<QString, TTestTask*> tasks;
         for (const auto& [date, time, text] : {std::tuple {"05.01.2027", "08:00", "styczeń"},
@@ -546,7 +571,8 @@ private slots:
     void tabGoesFromTheListThroughTheButtonsAndShowsWhereItIs()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         Add("a");
         mgr.ShowTaskManager();
@@ -578,7 +604,8 @@ private slots:
     void theListGrowsWithTheWindowAndTheTypesShowWhole()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -622,7 +649,8 @@ private slots:
     {
         QFETCH(QSize, client);
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         Add(QStringLiteral("a"));
         Add(QStringLiteral("b"));
@@ -651,7 +679,8 @@ private slots:
     void theScrollBarStandsOutFromTheList()
     {
         TStoreFixture data;
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         TaskList->OpenStore(TestKinds());
         for (int i = 0; i < 60; ++i)
             Add(QStringLiteral("zadanie %1").arg(i));
@@ -676,8 +705,9 @@ private slots:
         TMessagesOverWindow messages;
         TTestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0, 45)));
         {
-            TTaskMgr mgr;
-            QVERIFY(mgr.FormCreate());
+            TProgram program;
+            QVERIFY(program.Start());
+            TTaskMgr& mgr = program.TaskManager();
             QCOMPARE(AppDir, home.home.path() + QLatin1Char('/'));
             QVERIFY(QFileInfo(home.DataFolder()).isDir());
             QVERIFY(mgr.isVisible());
@@ -693,8 +723,9 @@ private slots:
             QCOMPARE(TaskList->tWatcher.interval(), 15000 + 20);
         }
         {
-            TTaskMgr mgr;
-            QVERIFY(mgr.FormCreate());
+            TProgram program;
+            QVERIFY(program.Start());
+            TTaskMgr& mgr = program.TaskManager();
             QVERIFY(!mgr.isVisible());
             QCOMPARE(messages.shown.size(), 1);
             QVERIFY(TaskList->tWatcher.isActive());
@@ -715,8 +746,9 @@ private slots:
         QVERIFY(QFile::link(home.home.path(), link));
         qputenv("STICKORA_HOME", link.toUtf8());
 
-        TTaskMgr mgr;
-        QVERIFY(!mgr.FormCreate());
+        TProgram program;
+        QVERIFY(!program.Start());
+        TTaskMgr& mgr = program.TaskManager();
         QCOMPARE(QDir(home.DataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(!mgr.isVisible());
         QVERIFY(messages.shown.isEmpty());
@@ -726,7 +758,8 @@ private slots:
 
     void closeProgramEndsEveryEventLoop()
     {
-        TTaskMgr mgr;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
         bool modalEnded = false;
         QTimer::singleShot(0, &mgr, [&] {
             // As if a modal editor were open when the program is asked to end.

@@ -1,0 +1,185 @@
+#include "app/ProgramU.h"
+
+#include "app/ApplicationU.h"
+#include "app/ReachableU.h"
+#include "app/TaskKindsU.h"
+#include "app/TaskMgrU.h"
+#include "app/TrayU.h"
+#include "app/UpdateFormU.h"
+#include "app/UpdateU.h"
+#include "sysactions/AlertU.h"
+#include "system/DBusSessionControlU.h"
+#include "system/LinuxProgramsU.h"
+#include "system/LinuxTimeChangesU.h"
+#include "system/MessagesU.h"
+#include "system/QtMessagesU.h"
+#include "system/QtSoundU.h"
+#include "system/RunningCopyU.h"
+#include "system/SingleInstanceU.h"
+#include "system/WindowCloserU.h"
+#include "system/WindowSystemChoiceU.h"
+#include "tasks/AppDirU.h"
+#include "tasks/ErrorU.h"
+#include "tasks/TaskListU.h"
+#include "tasks/TimeJumpsU.h"
+#include "tasks/UpgradeU.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
+                                           "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
+
+// The system services of the platform the program runs on, in use for as long as the object lives.
+class TPlatformServices final
+{
+public:
+    TPlatformServices()
+    {
+        SetMessages(&messages_);
+        SetSound(&sound_);
+        SetSessionControl(&sessionControl_);
+        SetPrograms(&programs_);
+        SetTimeChanges(&timeChanges_);
+    }
+    ~TPlatformServices()
+    {
+        SetTimeChanges(nullptr);
+        SetPrograms(nullptr);
+        SetSessionControl(nullptr);
+        SetSound(nullptr);
+        SetMessages(nullptr);
+    }
+    Q_DISABLE_COPY_MOVE(TPlatformServices)
+
+private:
+    TQtMessages messages_;
+    TQtSound sound_;
+    TDBusSessionControl sessionControl_;
+    const std::unique_ptr<TWindowCloser> windowCloser_ = CreatePlatformWindowCloser();
+    TLinuxPrograms programs_ {windowCloser_.get()};
+    TLinuxTimeChanges timeChanges_;
+};
+
+// Brings the open editor or message box, if any, to the front, where the user has to answer it first.
+bool RaiseOpenModal()
+{
+    QWidget* open = QApplication::activeModalWidget();
+    if (!open)
+        return false;
+    open->raise();
+    open->activateWindow();
+    return true;
+}
+}
+
+TProgram::TProgram()
+{
+    taskList_ = std::make_unique<TTaskList>();
+    TaskList = taskList_.get();
+    taskMgr_ = std::make_unique<TTaskMgr>(*taskList_);
+    tray_ = std::make_unique<TTray>();
+    ConnectTray();
+    alert_ = std::make_unique<TfrmAlert>();
+    update_ = std::make_unique<TfrmUpdate>();
+    frmUpdate = update_.get();
+}
+
+TProgram::~TProgram()
+{
+    frmUpdate = nullptr;
+    update_.reset();
+    alert_.reset();
+    taskList_.reset();
+    TaskList = nullptr;
+}
+
+bool TProgram::Start()
+{
+    // The stored dates and times have fixed texts of their own; the default locale only gives the
+    // windows Polish names of months and days, whatever the system's regional settings say.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+
+    const QString appDir = ResolveAppDir();
+    const QString dataDir = appDir + QStringLiteral("Dane/");
+    // The lock lies in the data folder, so a first run makes the folder before it can claim it.
+    const bool firstRun = !QDir(dataDir).exists();
+    if (firstRun)
+        QDir().mkpath(dataDir);
+    instance_ = CreateSingleInstance();
+    if (!instance_->Claim(dataDir)) {
+        TRunningCopy::Knock(appDir);
+        return false;
+    }
+    AppDir = appDir;
+    runningCopy_ = std::make_unique<TRunningCopy>();
+    connect(runningCopy_.get(), &TRunningCopy::ShowRequested, taskMgr_.get(), &TTaskMgr::ShowTaskManager);
+    runningCopy_->Listen(appDir);
+    tray_->ShowIcon();
+
+    if (firstRun) {
+        tray_->SyncAutostartAtStart(true);
+        taskMgr_->ShowTaskManager();
+        ShowMessage(welcomeText, QStringLiteral("Stickora"), TMsgIcon::Information);
+    } else {
+        UpgradeData();
+        tray_->SyncAutostartAtStart(false);
+    }
+
+    taskList_->OpenStore(TaskKinds());
+    // Every write checks that the data folder is still the one this copy holds.
+    taskList_->Serializer()->DataFolderLock = instance_.get();
+    taskList_->StartWatcher();
+    WatchTimeJumps(*taskList_, TimeChanges());
+    // The background update check frees itself when it is done.
+    QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
+    return true;
+}
+
+template <class Method> auto TProgram::FromTray(Method method)
+{
+    return [this, method] {
+        if (!RaiseOpenModal())
+            RunHandler([this, method] { (taskMgr_.get()->*method)(); });
+    };
+}
+
+void TProgram::ConnectTray()
+{
+    KeepTrayIconReachable(tray_.get());
+    TTaskMgr* window = taskMgr_.get();
+    connect(tray_.get(), &TTray::ShowTaskManagerRequested, window, [window] {
+        RunHandler([window] { window->TrayShowTaskManager(); });
+        RaiseOpenModal();
+    });
+    connect(tray_.get(), &TTray::ClickWithdrawn, window, &TTaskMgr::TrayClickWithdrawn);
+    connect(tray_.get(), &TTray::NewTextNoteRequested, window, FromTray(&TTaskMgr::btnTxtNoteClick));
+    connect(tray_.get(), &TTray::NewDateNoteRequested, window, FromTray(&TTaskMgr::btnAlarmNoteClick));
+    connect(tray_.get(), &TTray::NewCheckListNoteRequested, window, FromTray(&TTaskMgr::btnCheckListNoteClick));
+    connect(tray_.get(), &TTray::NewReminderRequested, window, FromTray(&TTaskMgr::btnRemindClick));
+    connect(tray_.get(), &TTray::NewSysActionRequested, window, FromTray(&TTaskMgr::btnSysActClick));
+    connect(tray_.get(), &TTray::CloseRequested, window, [window] { RunHandler([window] { window->CloseProgram(); }); });
+    connect(tray_.get(), &TTray::NotificationAreaChanged, window, &TTaskMgr::NotificationAreaChanged);
+}
+
+int RunProgram(int& argc, char* argv[])
+{
+    const bool platformChosen = ChooseQtPlatform();
+    TApplication app(argc, argv);
+    // Programs that the program starts make their own choice.
+    if (platformChosen)
+        qunsetenv("QT_QPA_PLATFORM");
+    TPlatformServices services;
+    TProgram program;
+    try {
+        if (!program.Start())
+            return 0;
+    } catch (const std::exception& error) {
+        // As after any other error that nobody caught: shown, and the program goes on.
+        ShowUncaughtError(ErrorText(error));
+    }
+    return app.exec();
+}
