@@ -9,7 +9,7 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Stickora 2.0"));
+    setApplicationName(QStringLiteral(STICKORA_TITLE));
     // Ties the windows to the installed launcher entry and its icon.
     setDesktopFileName(QStringLiteral(STICKORA_APP_ID));
     // The program lives in the tray; it ends only when asked to (TTaskMgr::CloseProgram).

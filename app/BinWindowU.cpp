@@ -1,5 +1,6 @@
 #include "app/BinWindowU.h"
 
+#include "config-stickora.h"
 #include "app/TaskKindsU.h"
 #include "app/WindowHelpersU.h"
 #include "system/ImgButtonU.h"
@@ -48,7 +49,7 @@ TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
     Background->setGeometry(0, 0, 560, 300);
     Background->setPixmap(LoadPicture(QStringLiteral("bin_background")));
     AttachBackgroundDrag(Background);
-    lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Kosz"), ArialFont(11));
+    lblCaption = NewLabel(client, {5, 2}, QStringLiteral(STICKORA_TITLE " - Kosz"), ArialFont(11));
     btnClose = PictureButton(QStringLiteral("btnClose"), client, {544, 1, 13, 15});
 
     model_ = new QStandardItemModel(0, ColumnCount, this);

@@ -1,5 +1,6 @@
 #include "app/TaskMgrU.h"
 
+#include "config-stickora.h"
 #include "app/BinWindowU.h"
 #include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
@@ -62,7 +63,7 @@ void TTaskMgr::MakeParts()
     Background->setGeometry(QRect(QPoint(), TaskMgrBaseClient));
     AttachBackgroundDrag(Background);
 
-    lblCaption = NewLabel(client, {5, 2}, QStringLiteral("Stickora 2.0 - Menedżer zadań"), ArialFont(11));
+    lblCaption = NewLabel(client, {5, 2}, QStringLiteral(STICKORA_TITLE " - Menedżer zadań"), ArialFont(11));
     btnClose = PictureButton(QStringLiteral("btnClose"), client, {699, 1, 13, 15});
     lvList = new QTreeView(client);
     lvList->setGeometry(0, 18, 715, 238);

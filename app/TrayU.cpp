@@ -1,5 +1,6 @@
 #include "app/TrayU.h"
 
+#include "config-stickora.h"
 #include "app/AboutU.h"
 #include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
@@ -75,7 +76,7 @@ void TTray::CreateMenu()
     TrayPopup.setStyleSheet(menuStyle);
     TrayPopup.setFont(ItemFont(false, false));
 
-    auto* title = new QLabel(QStringLiteral("Stickora 2.0"));
+    auto* title = new QLabel(QStringLiteral(STICKORA_TITLE));
     title->setTextFormat(Qt::PlainText);
     title->setFont(ItemFont(true, false));
     title->setMargin(2);
@@ -157,7 +158,7 @@ void TTray::MakeIcon()
 {
     Tray = new QSystemTrayIcon(this);
     Tray->setIcon(ProgramIcon());
-    Tray->setToolTip(QStringLiteral("Stickora 2.0"));
+    Tray->setToolTip(QStringLiteral(STICKORA_TITLE));
     Tray->setContextMenu(&TrayPopup);
     connect(Tray, &QSystemTrayIcon::activated, this, &TTray::Activated);
     Tray->show();

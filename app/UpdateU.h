@@ -1,7 +1,7 @@
 #pragma once
 // The update check: the published version text, without the white space around it, is compared as text with
-// the program's own "2.0"; any difference (also an older number) counts as a new version. An answer that is
-// no version text counts as a failed check.
+// the program's own version text; any difference (also an older number) counts as a new version. An answer
+// that is no version text counts as a failed check.
 
 #include <QObject>
 

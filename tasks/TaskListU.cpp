@@ -1,5 +1,6 @@
 #include "tasks/TaskListU.h"
 
+#include "config-stickora.h"
 #include "system/ClockU.h"
 #include "system/MessagesU.h"
 #include "tasks/DateTimeTextU.h"
@@ -11,7 +12,7 @@ TTaskList* TaskList = nullptr;
 void ShowUncaughtError(const QString& text)
 {
     const bool endsWithStop = text.endsWith(QLatin1Char('.'));
-    ShowMessage(endsWithStop ? text : text + QLatin1Char('.'), QStringLiteral("Stickora 2.0"), TMsgIcon::Error);
+    ShowMessage(endsWithStop ? text : text + QLatin1Char('.'), QStringLiteral(STICKORA_TITLE), TMsgIcon::Error);
 }
 
 QString PlainToolTip(const QString& text)
@@ -212,7 +213,7 @@ void TTaskList::ReportDamagedSchedule(const TTask& task, const QString& reason) 
                                "wykonane: %3.\rPopraw datę i godzinę przyciskiem \u201EEdytuj zadanie\u201D w oknie zadań "
                                "albo usuń to zadanie.")
                     .arg(row.tag, ElidedLine(row.description), reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason),
-                QStringLiteral("Stickora 2.0"), TMsgIcon::Error);
+                QStringLiteral(STICKORA_TITLE), TMsgIcon::Error);
 }
 
 void TTaskList::tTaskCollectorTimer()
