@@ -5,61 +5,46 @@
 #include <QHash>
 
 namespace {
+const QString reservedInExec = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+const QString escapedInQuotes = QStringLiteral("\"`$\\");
+
 [[noreturn]] void Refuse(const QString& why)
 {
     throw EError(why);
 }
 
-// The keys of the [Desktop Entry] group, with the escapes of string values (\s \n \t \r \\) undone; any other
-// backslash stays for the Exec quoting rules.
-QHash<QString, QString> MainGroup(const QString& fileText)
+bool HoldsAnyOf(const QString& text, const QString& characters)
 {
-    QHash<QString, QString> keys;
-    bool inGroup = false;
-    for (QString line : fileText.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inGroup || line.startsWith(QLatin1Char('#')) || equals < 0)
-            continue;
-        const QString key = line.left(equals).trimmed();
-        const QString raw = line.mid(equals + 1).trimmed();
-        QString value;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] != QLatin1Char('\\') || i + 1 == raw.size()) {
-                value += raw[i];
-                continue;
-            }
-            const QChar next = raw[++i];
-            switch (next.unicode()) {
-            case 's':
-                value += QLatin1Char(' ');
-                break;
-            case 'n':
-                value += QLatin1Char('\n');
-                break;
-            case 't':
-                value += QLatin1Char('\t');
-                break;
-            case 'r':
-                value += QLatin1Char('\r');
-                break;
-            case '\\':
-                value += QLatin1Char('\\');
-                break;
-            default:
-                value += QLatin1Char('\\');
-                value += next;
-            }
-        }
-        if (!keys.contains(key))
-            keys.insert(key, value);
+    for (const QChar ch : text) {
+        if (characters.contains(ch))
+            return true;
     }
-    return keys;
+    return false;
+}
+
+// The string-value escapes, which a reader undoes before it splits Exec into arguments.
+QString EscapeStringValue(const QString& value)
+{
+    QString escaped;
+    for (const QChar ch : value) {
+        switch (ch.unicode()) {
+        case '\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case '\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case '\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += ch;
+        }
+    }
+    return escaped;
 }
 
 // Splits at spaces; double quotes hold an argument together, and within them a backslash escapes " ` $ \.
@@ -137,9 +122,76 @@ QStringList ExpandFieldCodes(const QStringList& arguments, const QHash<QString, 
 }
 }
 
+QHash<QString, QString> DesktopEntryKeys(const QString& fileText)
+{
+    QHash<QString, QString> keys;
+    bool inGroup = false;
+    for (QString line : fileText.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inGroup || line.startsWith(QLatin1Char('#')) || equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString raw = line.mid(equals + 1).trimmed();
+        QString value;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] != QLatin1Char('\\') || i + 1 == raw.size()) {
+                value += raw[i];
+                continue;
+            }
+            const QChar next = raw[++i];
+            switch (next.unicode()) {
+            case 's':
+                value += QLatin1Char(' ');
+                break;
+            case 'n':
+                value += QLatin1Char('\n');
+                break;
+            case 't':
+                value += QLatin1Char('\t');
+                break;
+            case 'r':
+                value += QLatin1Char('\r');
+                break;
+            case '\\':
+                value += QLatin1Char('\\');
+                break;
+            default:
+                value += QLatin1Char('\\');
+                value += next;
+            }
+        }
+        if (!keys.contains(key))
+            keys.insert(key, value);
+    }
+    return keys;
+}
+
+QString DesktopEntryExec(const QString& programPath)
+{
+    QString argument = programPath;
+    if (argument.isEmpty() || HoldsAnyOf(argument, reservedInExec)) {
+        QString quoted = QStringLiteral("\"");
+        for (const QChar ch : argument) {
+            if (escapedInQuotes.contains(ch))
+                quoted += QLatin1Char('\\');
+            quoted += ch;
+        }
+        argument = quoted + QLatin1Char('"');
+    }
+    // A lone % would start a field code.
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return EscapeStringValue(argument);
+}
+
 TDesktopCommand DesktopEntryCommand(const QString& fileText, const QString& filePath)
 {
-    const QHash<QString, QString> keys = MainGroup(fileText);
+    const QHash<QString, QString> keys = DesktopEntryKeys(fileText);
     if (keys.value(QStringLiteral("Type")) != QLatin1String("Application"))
         Refuse(QStringLiteral("plik .desktop nie opisuje programu"));
     const QStringList command = ExpandFieldCodes(SplitExec(keys.value(QStringLiteral("Exec"))), keys, filePath);

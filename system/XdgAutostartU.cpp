@@ -1,17 +1,16 @@
 #include "system/XdgAutostartU.h"
 
 #include "config-stickora.h"
+#include "system/DesktopEntryU.h"
 #include "tasks/ErrorU.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace {
-const QString reservedInExec = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-const QString escapedInQuotes = QStringLiteral("\"`$\\");
-
 QString ConfigHome()
 {
     const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -21,45 +20,11 @@ QString ConfigHome()
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-bool HoldsAnyOf(const QString& text, const QString& characters)
-{
-    for (const QChar ch : text) {
-        if (characters.contains(ch))
-            return true;
-    }
-    return false;
-}
-
-// The string-value escapes, which a reader undoes before it splits Exec into arguments.
-QString EscapeStringValue(const QString& value)
-{
-    QString escaped;
-    for (const QChar ch : value) {
-        switch (ch.unicode()) {
-        case '\\':
-            escaped += QStringLiteral("\\\\");
-            break;
-        case '\n':
-            escaped += QStringLiteral("\\n");
-            break;
-        case '\t':
-            escaped += QStringLiteral("\\t");
-            break;
-        case '\r':
-            escaped += QStringLiteral("\\r");
-            break;
-        default:
-            escaped += ch;
-        }
-    }
-    return escaped;
-}
-
 QString EntryText(const QString& programPath)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
-                          "Name=Stickora 2.0\n"
+                          "Name=" STICKORA_TITLE "\n"
                           "Comment=Notatki, przypomnienia i akcje systemowe\n"
                           "Exec=%1\n"
                           "Icon=%2\n"
@@ -69,42 +34,12 @@ QString EntryText(const QString& programPath)
 }
 
 // A desktop lets the user switch an entry off without deleting it; such an entry starts nothing.
-bool SwitchedOff(const QByteArray& entry)
+bool SwitchedOff(const QString& entry)
 {
-    bool inMainGroup = false;
-    for (const QByteArray& rawLine : entry.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (!inMainGroup || equals < 0)
-            continue;
-        const QByteArray key = line.left(equals).trimmed();
-        const QByteArray value = line.mid(equals + 1).trimmed();
-        if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false"))
-            return true;
-    }
-    return false;
+    const QHash<QString, QString> keys = DesktopEntryKeys(entry);
+    return keys.value(QStringLiteral("Hidden")) == QLatin1String("true")
+        || keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false");
 }
-}
-
-QString DesktopEntryExec(const QString& programPath)
-{
-    QString argument = programPath;
-    if (argument.isEmpty() || HoldsAnyOf(argument, reservedInExec)) {
-        QString quoted = QStringLiteral("\"");
-        for (const QChar ch : argument) {
-            if (escapedInQuotes.contains(ch))
-                quoted += QLatin1Char('\\');
-            quoted += ch;
-        }
-        argument = quoted + QLatin1Char('"');
-    }
-    // A lone % would start a field code.
-    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return EscapeStringValue(argument);
 }
 
 QString TXdgAutostart::EntryPath()
@@ -120,7 +55,7 @@ bool TXdgAutostart::IsEnabled()
     if (!entry.open(QIODevice::ReadOnly))
         throw EError(QStringLiteral("nie można odczytać pliku %1: %2")
                          .arg(entry.fileName(), SystemReasonText(entry.errorString())));
-    return !SwitchedOff(entry.readAll());
+    return !SwitchedOff(QString::fromUtf8(entry.readAll()));
 }
 
 void TXdgAutostart::Enable(const QString& programPath)

@@ -14,7 +14,3 @@ public:
     // Where the entry lives, read from the environment at each call.
     static QString EntryPath();
 };
-
-// The Exec value that starts programPath: quoted when the path holds a reserved character, then escaped as
-// every desktop-entry string value is.
-QString DesktopEntryExec(const QString& programPath);

@@ -4,6 +4,7 @@
 #include "app/AboutU.h"
 #include "app/TrayU.h"
 #include "app/UpdateFormU.h"
+#include "system/DesktopEntryU.h"
 #include "system/ProgramPartsU.h"
 #include "system/XdgAutostartU.h"
 #include "system/testing/RecordingMessagesU.h"

@@ -57,6 +57,25 @@ private slots:
         QCOMPARE(DesktopEntryCommand(Entry("Exec=gra"), "/a.desktop").WorkingDirectory, QString());
     }
 
+    void whatIsWrittenReadsBackAsTheSameProgram_data()
+    {
+        QTest::addColumn<QString>("programPath");
+        QTest::newRow("plain") << "/opt/stickora/stickora";
+        QTest::newRow("spaces and percent") << "/tmp/100% pewne/Moje programy/stickora";
+        QTest::newRow("shell characters") << "/tmp/a$b\"c`d\\e/(kopia) Jan's;x/stickora";
+        QTest::newRow("a line break and a tab") << "/tmp/a\nb\tc/stickora";
+        QTest::newRow("field code look-alikes") << "/tmp/%f %U %c/stickora";
+    }
+    void whatIsWrittenReadsBackAsTheSameProgram()
+    {
+        QFETCH(QString, programPath);
+        const TDesktopCommand read = DesktopEntryCommand(
+            QStringLiteral("[Desktop Entry]\nType=Application\nExec=") + DesktopEntryExec(programPath) + '\n',
+            "/a.desktop");
+        QCOMPARE(read.Program, programPath);
+        QVERIFY(read.Arguments.isEmpty());
+    }
+
     void entriesThatStartNothingAreRefused_data()
     {
         QTest::addColumn<QString>("fileText");
