@@ -2,6 +2,7 @@
 // (Wayland, the offscreen platform).
 
 #include "system/PlatformDesktopLayerU.h"
+#include "system/X11AtomsU.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,22 +10,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 #include <xcb/xcb.h>
 
 namespace {
-enum TAtom { WmState, Below, Above, SkipTaskbar, SkipPager, Sticky, WmDesktop, AtomCount };
+enum TAtom { WmState, Below, Above, SkipTaskbar, SkipPager, Sticky, WmDesktop };
 
-const char* const atomNames[AtomCount] = {"_NET_WM_STATE",
-                                          "_NET_WM_STATE_BELOW",
-                                          "_NET_WM_STATE_ABOVE",
-                                          "_NET_WM_STATE_SKIP_TASKBAR",
-                                          "_NET_WM_STATE_SKIP_PAGER",
-                                          "_NET_WM_STATE_STICKY",
-                                          "_NET_WM_DESKTOP"};
+const QList<QByteArray> atomNames = {"_NET_WM_STATE",          "_NET_WM_STATE_BELOW",      "_NET_WM_STATE_ABOVE",
+                                    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY",
+                                    "_NET_WM_DESKTOP"};
 
 constexpr uint32_t allDesktops = 0xFFFFFFFF;
 constexpr uint32_t stateRemove = 0, stateAdd = 1;
@@ -69,16 +64,9 @@ private:
 class TX11DesktopLayer final : public TDesktopLayer
 {
 public:
-    explicit TX11DesktopLayer(xcb_connection_t* connection) : connection_(connection)
+    explicit TX11DesktopLayer(xcb_connection_t* connection)
+        : connection_(connection), atoms_(InternAtoms(connection, atomNames))
     {
-        std::array<xcb_intern_atom_cookie_t, AtomCount> cookies;
-        for (int i = 0; i < AtomCount; ++i)
-            cookies[i] = xcb_intern_atom(connection_, 0, uint16_t(strlen(atomNames[i])), atomNames[i]);
-        for (int i = 0; i < AtomCount; ++i) {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
-            atoms_[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            free(reply);
-        }
     }
 
     void Place(QWidget* window, TDesktopPlace place) override
@@ -147,7 +135,7 @@ private:
     xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
 
     xcb_connection_t* connection_;
-    std::array<xcb_atom_t, AtomCount> atoms_ {};
+    const std::vector<xcb_atom_t> atoms_;
 };
 }
 

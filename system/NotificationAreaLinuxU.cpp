@@ -3,6 +3,7 @@
 // process whether a StatusNotifier host exists, and a host that comes later would never be used.
 
 #include "system/NotificationAreaU.h"
+#include "system/X11AtomsU.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -14,7 +15,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
@@ -33,10 +33,7 @@ public:
         const int dot = display.lastIndexOf('.');
         const QByteArray screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1) : QByteArray("0");
         const QByteArray name = "_NET_SYSTEM_TRAY_S" + screen;
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.constData()), nullptr);
-        selection_ = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
+        selection_ = InternAtoms(connection_, {name}).front();
     }
 
     bool Present() const

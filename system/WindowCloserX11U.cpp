@@ -2,33 +2,25 @@
 // and a _NET_CLOSE_WINDOW request, which the window manager passes on as the close button would.
 
 #include "system/WindowCloserU.h"
+#include "system/X11AtomsU.h"
 
 #include <QGuiApplication>
 
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
 namespace {
-enum TAtom { ClientList, WmPid, CloseWindow, AtomCount };
-const char* const atomNames[AtomCount] = {"_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_CLOSE_WINDOW"};
+enum TAtom { ClientList, WmPid, CloseWindow };
+const QList<QByteArray> atomNames = {"_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_CLOSE_WINDOW"};
 constexpr uint32_t sourceUserAction = 2;
 
 class TX11WindowCloser final : public TWindowCloser
 {
 public:
-    explicit TX11WindowCloser(xcb_connection_t* connection) : connection_(connection)
+    explicit TX11WindowCloser(xcb_connection_t* connection)
+        : connection_(connection), atoms_(InternAtoms(connection, atomNames))
     {
-        std::array<xcb_intern_atom_cookie_t, AtomCount> cookies;
-        for (int i = 0; i < AtomCount; ++i)
-            cookies[i] = xcb_intern_atom(connection_, 0, uint16_t(strlen(atomNames[i])), atomNames[i]);
-        for (int i = 0; i < AtomCount; ++i) {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
-            atoms_[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            free(reply);
-        }
     }
 
     int CloseWindowsOf(qint64 pid) override
@@ -71,7 +63,7 @@ private:
     xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
 
     xcb_connection_t* connection_;
-    std::array<xcb_atom_t, AtomCount> atoms_ {};
+    const std::vector<xcb_atom_t> atoms_;
 };
 }
 

@@ -36,6 +36,6 @@ if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
     list(APPEND STICKORA_GUI_SOURCES system/DesktopLayerX11U.cpp system/WindowCloserX11U.cpp
-         system/NotificationAreaLinuxU.cpp)
+         system/NotificationAreaLinuxU.cpp system/X11AtomsU.cpp system/X11AtomsU.h)
     list(APPEND STICKORA_GUI_LIBRARIES PkgConfig::XCB)
 endif()
