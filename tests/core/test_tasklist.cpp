@@ -51,6 +51,26 @@ private slots:
         QVERIFY(messages.shown.isEmpty());
     }
 
+    // A due task whose run deletes a later one (the user does, in the run's nested event loop): the scan passes
+    // over the deleted task and still carries out the rest.
+    void aTaskDeletedWhileAnotherRunsIsPassedOver()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 5, 0, 300)));
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        TTestTask* first = Add(list, "16.12.2026", "12:05", "first");
+        Add(list, "16.12.2026", "12:05", "deleted");
+        Add(list, "16.12.2026", "12:05", "last");
+        first->onExecute = [&list](TTestTask&) { list.RemoveTask(1); };
+
+        list.tWatcherTimer();
+        QCOMPARE(TTestTask::executionOrder(), (QStringList{"first", "last"}));
+        QCOMPARE(TTestTask::alive, 2);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     void damagedTaskIsReportedOnceAndDoesNotStopTheOthers()
     {
         TStoreFixture data;
