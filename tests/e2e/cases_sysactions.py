@@ -4,6 +4,7 @@ PATH: nothing can reach this machine's session or power."""
 
 import datetime
 import os
+import shutil
 import time
 from pathlib import Path
 
@@ -196,9 +197,26 @@ def program_path_is_never_split(s):
     s.expect(program.poll() is None, "the program to keep running", f"it ended with {program.returncode}")
 
 
+def close_program_asks_its_windows(s):
+    """A timed "close a program" asks the windows of that program to close, as their own close buttons would:
+    the program ends by itself, without a signal. The program is a copy of a stand-in window program under a
+    path of the case's own, so nothing else on this machine can match it."""
+    program_path = s.home / "okno-do-zamkniecia"
+    shutil.copy(os.environ["STANDIN_WINDOW"], program_path)
+    window_program = s._spawn([str(program_path), "Okno do zamknięcia"])
+    s.wait_for(lambda: s.find_windows(name="Okno do zamknięcia"), "the window to close")
+    store_actions(s, (DUE.strftime("%d.%m.%Y"), DUE.strftime("%H:%M"), 4, str(program_path)))
+    s.start_program(at=START)
+    s.wait_for(lambda: window_program.poll() is not None, "the program to end after its minute", timeout=40)
+    s.expect(window_program.returncode == 0, "the program to end by itself, not by a signal",
+             f"exit status {window_program.returncode}")
+    s.expect(not s.find_windows(name=MESSAGE), "no message", "a message box is shown")
+
+
 CASES = {
     "shutdown_from_the_editor": shutdown_from_the_editor,
     "abort_over_an_open_editor": abort_over_an_open_editor,
     "missed_shutdown_is_skipped": missed_shutdown_is_skipped,
     "program_path_is_never_split": program_path_is_never_split,
+    "close_program_asks_its_windows": close_program_asks_its_windows,
 }
