@@ -104,6 +104,7 @@ protected:
 private:
     QString picture_;
 };
+}
 
 QString WithoutTrailingBlanks(const QString& text)
 {
@@ -111,7 +112,6 @@ QString WithoutTrailingBlanks(const QString& text)
     while (end > 0 && text[end - 1].unicode() <= ' ')
         --end;
     return text.left(end);
-}
 }
 
 QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont& font, const QColor& colour)

@@ -49,6 +49,9 @@ QPixmap StretchedPicture(const QString& picture, int height);
 QLabel* NewPictureLabel(QWidget* parent, const QRect& area, const QString& picture);
 void ShowFittedPicture(QLabel* label, const QString& picture);
 
+// The text without the spaces, line ends and other control characters at its end.
+QString WithoutTrailingBlanks(const QString& text);
+
 // Prepares text for a word-wrapping label as wide as the label is now, measured with the label's font:
 // trailing blanks and control characters go, and a word wider than the label is split by a space where it
 // no longer fits. Sets the label's text and returns the number of lines (at least 1).

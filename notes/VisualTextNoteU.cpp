@@ -1,10 +1,10 @@
 #include "notes/VisualTextNoteU.h"
 
 #include "app/WindowHelpersU.h"
+#include "notes/NoteTextViewU.h"
 #include "system/ThemeU.h"
 #include "system/TrackBarU.h"
 
-#include <QLabel>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -20,11 +20,9 @@ TVisualTextNote::TVisualTextNote()
 
     ScrollBox1 = new QWidget(this);
     ScrollBox1->setGeometry(3, 27, 179, 150);
-    lblText = new QLabel(ScrollBox1);
+    lblText = new TNoteTextView(ScrollBox1);
     lblText->setFont(ArialFont(13, true));
-    lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblText->setTextFormat(Qt::PlainText);
-    lblText->setWordWrap(true);
+    connect(lblText, &TNoteTextView::Grown, this, &TVisualTextNote::FitTextHeight);
     QPalette palette = lblText->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     lblText->setPalette(palette);
@@ -58,29 +56,35 @@ void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note
 
 void TVisualTextNote::LayoutText()
 {
-    const int viewportWidth = ScrollBox1->width(), viewportHeight = ScrollBox1->height();
+    const int viewportWidth = ScrollBox1->width();
+    lblText->SetText(FullText);
     lblText->resize(viewportWidth - 2, lblText->height());
-    int textHeight = WrappedTextHeight();
-    const bool tooTall = textHeight > viewportHeight;
+    LayOutVisiblePart();
+    // The text is taller than the viewport as soon as the lines laid out so far are.
+    const bool tooTall = lblText->TextHeight() > ScrollBox1->height();
     ScrollBar->setVisible(tooTall);
-    // Wrapping measures every character: done again only when the track bar takes its width.
+    // Laid out again only when the track bar takes its width.
     if (tooTall) {
         lblText->resize(viewportWidth - 24, lblText->height());
-        textHeight = WrappedTextHeight();
+        LayOutVisiblePart();
     }
-    const int labelHeight = std::max(textHeight, viewportHeight);
-    lblText->resize(lblText->width(), labelHeight);
-    ScrollBar->SetRange(0, std::max(1, labelHeight - viewportHeight));
+    FitTextHeight();
     // A hidden track bar leaves the text at its top, as a viewport without scrolling shows it.
     ScrollTo(tooTall ? ScrollBar->Position() : 0);
 }
 
-int TVisualTextNote::WrappedTextHeight()
+void TVisualTextNote::LayOutVisiblePart()
 {
-    WrapLabelText(lblText, FullText);
-    // Asked of the label itself, which lays the text out as it draws it: its own line spacing and its own
-    // breaks, which may fall elsewhere than the wrapping rule's (after a dash, for one).
-    return lblText->heightForWidth(lblText->width());
+    // Past the scroll position as well, so that a note shows its text where its track bar stands.
+    lblText->LayOut(ScrollBox1->height() + (ScrollBar->isVisible() ? ScrollBar->Position() : 0));
+}
+
+void TVisualTextNote::FitTextHeight()
+{
+    const int viewportHeight = ScrollBox1->height();
+    const int textHeight = std::max(lblText->TextHeight(), viewportHeight);
+    lblText->resize(lblText->width(), textHeight);
+    ScrollBar->SetRange(0, std::max(1, textHeight - viewportHeight));
 }
 
 void TVisualTextNote::ScrollTo(int y)

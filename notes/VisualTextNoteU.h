@@ -1,9 +1,11 @@
 #pragma once
 // The window of a text note: its text wrapped to the text area's width, scrolled by a track bar and the
-// wheel when it does not fit.
+// wheel when it does not fit. A long text is laid out while the note already shows: the track bar's range
+// grows with it.
 
 #include "notes/VisualNoteU.h"
 
+class TNoteTextView;
 class TXiTrackBar;
 
 class TVisualTextNote : public TVisualNote
@@ -15,15 +17,15 @@ public:
 
     // Sets up the window from the note and shows it. Throws EConvertError when colorText does not read.
     void ShowNote(QPoint position, const QString& text, TNote* note, const QString& colorText);
-    // Wraps FullText into the label and shows the track bar exactly when the text as drawn is taller than the
-    // viewport; the scroll range ends where the last drawn line meets the viewport's bottom.
+    // Wraps FullText into the text view and shows the track bar exactly when the text as drawn is taller than
+    // the viewport; the scroll range ends where the last drawn line meets the viewport's bottom.
     void LayoutText();
 
     int ScrollPosition() const { return scroll_; }
 
     TXiTrackBar* ScrollBar;
     QWidget* ScrollBox1; // the viewport in which lblText scrolls
-    QLabel* lblText;
+    TNoteTextView* lblText;
     QString FullText;
 
     static constexpr int WheelStep = 10;
@@ -37,8 +39,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Wraps FullText into the label at its present width and returns the height of the text as drawn.
-    int WrappedTextHeight();
+    // Lays FullText out at the view's present width, at once as far as the viewport shows and just past it.
+    void LayOutVisiblePart();
+    // Fits the text view's height and the scroll range to the lines laid out so far.
+    void FitTextHeight();
     // Fits the viewport, the label and the track bar to the window's size (a hidden window gets its resize
     // event only when it shows).
     void FitParts();

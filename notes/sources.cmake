@@ -16,6 +16,7 @@ list(APPEND STICKORA_GUI_SOURCES
     notes/DateNoteU.cpp notes/DateNoteU.h
     notes/NotePlacementU.cpp notes/NotePlacementU.h
     notes/NoteQColorU.h
+    notes/NoteTextViewU.cpp notes/NoteTextViewU.h
     notes/TextNoteU.cpp notes/TextNoteU.h
     notes/VisualCheckNoteU.cpp notes/VisualCheckNoteU.h
     notes/VisualDateNoteU.cpp notes/VisualDateNoteU.h

@@ -161,7 +161,7 @@ private:
     int kept_ = 0;
 };
 
-int TaskFileNumber(const QString& name)
+int TaskFileNumber(QStringView name)
 {
     // Read by hand: the store asks this of every name of the list and of the data folder at every start.
     const qsizetype digits = name.size() - 4;
@@ -177,7 +177,7 @@ int TaskFileNumber(const QString& name)
     return number <= maxTaskFiles ? number : 0;
 }
 
-bool IsTaskFileName(const QString& name)
+bool IsTaskFileName(QStringView name)
 {
     return TaskFileNumber(name) != 0;
 }

@@ -15,9 +15,9 @@ struct TBinEntry;
 
 // A task file name of the data folder: 1 to 100000 followed by ".dat", nothing else. Every name taken from
 // a list file goes through it, so that a damaged or crafted list never reaches a file anywhere else.
-bool IsTaskFileName(const QString& name);
+bool IsTaskFileName(QStringView name);
 // The number such a name stands for, or 0 for any other name.
-int TaskFileNumber(const QString& name);
+int TaskFileNumber(QStringView name);
 
 class TSerializer
 {

@@ -1,7 +1,7 @@
 #include "NoteFixtureU.h"
+#include "notes/NoteTextViewU.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QTest>
 
@@ -37,7 +37,8 @@ private slots:
             QVERIFY(window.isVisible());
             QCOMPARE(window.geometry(), QRect(-40, 12, 200, 150));
             QCOMPARE(notes.layer.current.value(&window), TDesktopPlace::Desktop);
-            QCOMPARE(window.lblText->textFormat(), Qt::PlainText);
+            QTRY_VERIFY(window.lblText->IsComplete());
+            QCOMPARE(window.lblText->text(), QString(text).replace("\r\n", "\n").trimmed());
             QCOMPARE(window.FullText, text);
             notes.list.SaveTask(&note);
             QCOMPARE(TStoreFixture::Read("5.dat"), stored);

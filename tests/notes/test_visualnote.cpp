@@ -1,3 +1,4 @@
+#include "notes/NoteTextViewU.h"
 #include "notes/VisualCheckNoteU.h"
 #include "notes/VisualDateNoteU.h"
 #include "notes/VisualTextNoteU.h"
@@ -8,7 +9,6 @@
 #include "system/testing/RecordingDesktopLayerU.h"
 #include "tasks/ErrorU.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -188,7 +188,7 @@ private slots:
         QFETCH(qsizetype, length);
         TRecordingDesktopLayer layer;
         const std::unique_ptr<TVisualTextNote> window(dateNote ? new TVisualDateNote : new TVisualTextNote);
-        QLabel* label = window->lblText;
+        TNoteTextView* label = window->lblText;
         if (fontPixels > 0)
             label->setFont(ArialFont(fontPixels, false));
         // White behind the text, so that every pixel of a glyph shows.
@@ -201,6 +201,8 @@ private slots:
         window->FullText = LongText(length);
         window->LayoutText();
         QVERIFY(window->ScrollBar->isVisible());
+        // A long text is laid out while the note shows; the range follows.
+        QTRY_VERIFY(label->IsComplete());
 
         // The label's text drawn whole, with the label's font and width, on a page that ends well below it.
         const QFontMetrics metrics(label->font());

@@ -1,7 +1,9 @@
 #include "NoteDragU.h"
 #include "NoteFixtureU.h"
+#include "notes/NoteTextViewU.h"
 #include "system/ImgButtonU.h"
 #include "system/PicturesU.h"
+#include "system/ThemeU.h"
 #include "system/TrackBarU.h"
 
 #include <QGuiApplication>
@@ -9,6 +11,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 QString Lines(int count)
@@ -26,6 +30,18 @@ void Wheel(QWidget* target, int angle)
     QCoreApplication::sendEvent(target, &event);
 }
 
+// Whether the image holds anything but its background (the colour of its bottom right corner).
+bool HasInk(const QImage& image)
+{
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
 }
 
 class TestVisualTextNote : public QObject
@@ -160,6 +176,46 @@ private slots:
         QCOMPARE(window.lblText->y(), 150 - textHeight);
         Wheel(&window, -120);
         QCOMPARE(window.ScrollPosition(), textHeight - 150);
+    }
+
+    void longTextShowsBeforeItIsLaidOutAndScrollsToItsEnd()
+    {
+        // Far more than one slice of the layout: one line of words, ending in a word of its own.
+        const QString text = QStringLiteral("zażółć gęślą jaźń ").repeated(20000) + QStringLiteral("koniec");
+        TNoteFixture notes;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", text)}});
+        TVisualTextNote& window = notes.Window(0);
+        // Shown with its first lines and its track bar before the rest is laid out.
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.lblText->IsComplete());
+        QVERIFY(window.ScrollBar->isVisible());
+        QVERIFY(window.lblText->text().startsWith(QStringLiteral("zażółć gęślą jaźń")));
+        QVERIFY(HasInk(window.ScrollBox1->grab().toImage()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(window.lblText->IsComplete(), 60000);
+        const int lineSpacing = QFontMetrics(window.lblText->font()).lineSpacing();
+        const QStringList lines = window.lblText->text().split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 1000);
+        QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        QCOMPARE(window.lblText->height(), int(lines.size()) * lineSpacing);
+        QCOMPARE(window.ScrollBar->Max(), window.lblText->height() - window.ScrollBox1->height());
+        window.ScrollBar->SetPosition(window.ScrollBar->Max());
+        QCOMPARE(window.lblText->y(), window.ScrollBox1->height() - window.lblText->height());
+        QVERIFY(lines.last().endsWith(QStringLiteral("koniec")));
+    }
+
+    void fontChangeLaysTheTextOutAgain()
+    {
+        TNoteFixture notes;
+        notes.Load({{"5.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", Lines(20))}});
+        TVisualTextNote& window = notes.Window(0);
+        const QFont larger = ArialFont(21);
+        window.lblText->setFont(larger);
+        // Each line starts on the first whole pixel below the one before, as a painter draws wrapped text.
+        const int pitch = int(std::ceil(QFontMetricsF(larger).lineSpacing()));
+        QCOMPARE(window.lblText->TextHeight(), 20 * pitch);
+        QCOMPARE(window.lblText->height(), 20 * pitch);
+        QCOMPARE(window.ScrollBar->Max(), 20 * pitch - 150);
     }
 
     void shortTextFillsTheViewportAndIgnoresTheWheel()
