@@ -34,7 +34,10 @@ QTextOption WrapOption()
 TNoteTextView::TNoteTextView(QWidget* parent) : QWidget(parent)
 {
     slices_.setInterval(0);
-    connect(&slices_, &QTimer::timeout, this, &TNoteTextView::LayOutSlice);
+    connect(&slices_, &QTimer::timeout, this, [this] {
+        LayOutSlice();
+        emit Grown();
+    });
 }
 
 void TNoteTextView::SetText(const QString& text)
@@ -54,14 +57,7 @@ void TNoteTextView::LayOut(int minHeight)
     while (!IsComplete() && textHeight_ <= minHeight)
         LayOutStep();
     // One slice more at once: a text of ordinary length is then laid out whole before it first shows.
-    QElapsedTimer clock;
-    clock.start();
-    while (!IsComplete() && clock.elapsed() < sliceMs)
-        LayOutStep();
-    if (IsComplete())
-        slices_.stop();
-    else
-        slices_.start();
+    LayOutSlice();
     update();
 }
 
@@ -90,7 +86,8 @@ void TNoteTextView::LayOutSlice()
         LayOutStep();
     if (IsComplete())
         slices_.stop();
-    emit Grown();
+    else
+        slices_.start();
 }
 
 void TNoteTextView::AppendLine(qsizetype start, int length, qreal height)

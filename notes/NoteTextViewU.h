@@ -47,6 +47,7 @@ private:
 
     // Lays out one paragraph, or a piece of a long one, from next_.
     void LayOutStep();
+    // Lays out for a few milliseconds, and leaves the rest to the event loop.
     void LayOutSlice();
     void AppendLine(qsizetype start, int length, qreal height);
 
