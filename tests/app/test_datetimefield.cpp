@@ -1,3 +1,4 @@
+#include "../core/QueuedCallsU.h"
 #include "app/DateTimeFieldU.h"
 #include "system/QtMessagesU.h"
 #include "system/testing/RecordingMessagesU.h"
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(w.time->text(), QString("10:30"));
         Press(w.time, Qt::Key_Tab);
         QVERIFY(w.date->hasFocus());
-        QTest::qWait(20);
+        QVERIFY(RunQueuedCalls());
         QCOMPARE(messages.shown.size(), 2);
     }
 
@@ -218,7 +219,7 @@ private slots:
         }
         Press(w.time, Qt::Key_Tab);
         QVERIFY(w.date->hasFocus());
-        QTest::qWait(20);
+        QVERIFY(RunQueuedCalls());
         QVERIFY(messages.shown.isEmpty());
     }
 
@@ -248,7 +249,7 @@ private slots:
         TypeCharacters(w.time, "1");
         QWidget another;
         ActivateAnotherWindow(another);
-        QTest::qWait(20);
+        QVERIFY(RunQueuedCalls());
         QVERIFY(messages.shown.isEmpty());
 
         // Back in the window the field is still half filled, and moving on is still refused.
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(w.time->hasFocus());
 
         w.window.close();
-        QTest::qWait(20);
+        QVERIFY(RunQueuedCalls());
         QCOMPARE(messages.shown.size(), 1);
     }
 
@@ -295,7 +296,7 @@ private slots:
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         QVERIFY(w.time->hasFocus());
-        QTest::qWait(100);
+        QVERIFY(RunQueuedCalls());
         QCOMPARE(messages.shown, 1);
         QCOMPARE(w.time->displayText(), QString("1_:__"));
     }
@@ -318,7 +319,7 @@ private slots:
         TypeCharacters(w.date, "3");
         w.time->setFocus(Qt::MouseFocusReason);
         QVERIFY(w.date->hasFocus());
-        QTest::qWait(20);
+        QVERIFY(RunQueuedCalls());
         QCOMPARE(messages.shown.size(), 1);
     }
 

@@ -53,6 +53,7 @@ private slots:
         window.close();
         QVERIFY(!popUp.onTop->tGuard.isActive());
         const qsizetype raises = layer.raised.size();
+        // Three of the guard's intervals: a guard still running would have raised the window by then.
         QTest::qWait(3 * TOnTop::GuardInterval);
         QCOMPARE(layer.raised.size(), raises);
     }

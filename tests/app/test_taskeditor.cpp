@@ -1,3 +1,4 @@
+#include "../core/QueuedCallsU.h"
 #include "../core/StoreFixtureU.h"
 #include "app/DateTimeFieldU.h"
 #include "app/TaskEditorU.h"
@@ -157,7 +158,7 @@ private slots:
             editor.btnClose->click();
         });
         QVERIFY(!editor.Edit("01.02.2012", "12:00"));
-        QTest::qWait(20);
+        QVERIFY(RunQueuedCalls());
         QVERIFY(messages.shown.isEmpty());
     }
 

@@ -141,6 +141,7 @@ void TestTray::clicks()
     QTRY_VERIFY(requests.showTaskManager.size() + requests.newTextNote.size() > 0);
     // The click waits for a double-click that may follow (coarse timers may fire a little early).
     QVERIFY(clock.elapsed() >= 90);
+    // Longer than any click waits for its double-click: what has not come by then does not come.
     QTest::qWait(300);
 
     QCOMPARE(requests.showTaskManager.size(), shown);
@@ -306,6 +307,7 @@ void TestTray::noNotificationArea()
     // The task manager learns it is the only way in, once.
     QCOMPARE(areaChanges.size(), 1);
     QCOMPARE(areaChanges.first().first().toBool(), false);
+    // A while after the message: it is not said again, nor the change told twice.
     QTest::qWait(300);
     QCOMPARE(messages_->shown.size(), 1);
     QCOMPARE(areaChanges.size(), 1);
@@ -332,6 +334,7 @@ void TestTray::notificationAreaComesLater()
     area_->SetPresent(true);
     QVERIFY(tray_->Tray);
     QVERIFY(tray_->Tray->isVisible());
+    // Past the 300 ms grace, when a missing area would have been reported.
     QTest::qWait(400);
     QVERIFY(messages_->shown.isEmpty());
     QCOMPARE(requests.showTaskManager.size(), 0);

@@ -1,3 +1,4 @@
+#include "../core/QueuedCallsU.h"
 #include "SysActionFixtureU.h"
 
 #include <QLabel>
@@ -218,7 +219,7 @@ private slots:
         // The answer comes after the action is gone.
         QTRY_COMPARE(f.list.Count(), 0);
         QTRY_COMPARE(messages.shown, message.isEmpty() ? QStringList() : QStringList {message});
-        QTest::qWait(20);
+        QVERIFY(RunQueuedCalls());
         QCOMPARE(messages.shown.size(), message.isEmpty() ? 0 : 1);
     }
 

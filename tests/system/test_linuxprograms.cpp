@@ -31,16 +31,29 @@ QByteArray ArgvRecorder(const QString& out)
         + out.toUtf8() + "'\n";
 }
 
+// Where ArgvRecorder is to write in folder, with nothing there yet that an earlier start wrote.
+QString FreshRecord(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/argv.txt");
+    QFile::remove(path);
+    return path;
+}
+
+// The lines ArgvRecorder wrote, once they are all there: the program's name, the count of its arguments and
+// that many arguments.
 QStringList WaitForLines(const QString& path)
 {
-    if (!QTest::qWaitFor([&] { return QFileInfo(path).size() > 0; }, 10000))
-        return {};
-    QTest::qWait(100); // the script may still be writing
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    lines.removeLast();
-    return lines;
+    QStringList lines;
+    const auto whole = [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QString text = QString::fromUtf8(file.readAll());
+        lines = text.split('\n');
+        lines.removeLast();
+        return text.endsWith('\n') && lines.size() >= 2 && lines.size() == 2 + lines[1].toInt();
+    };
+    return QTest::qWaitFor(whole, 10000) ? lines : QStringList();
 }
 
 // Pretends that every process has one window, and remembers which processes it was asked about.
@@ -104,7 +117,7 @@ private slots:
     void programStartsWithExactlyItsPathAndNoArguments()
     {
         QFETCH(QString, name);
-        const QString out = folder.path() + "/argv.txt";
+        const QString out = FreshRecord(folder.path());
         const QString program = folder.path() + "/" + name;
         WriteFile(program, ArgvRecorder(out), true);
         TLinuxPrograms programs(nullptr);
@@ -116,7 +129,7 @@ private slots:
 
     void desktopEntryStartsItsCommand()
     {
-        const QString out = folder.path() + "/argv.txt";
+        const QString out = FreshRecord(folder.path());
         const QString program = folder.path() + "/moj program";
         WriteFile(program, ArgvRecorder(out), true);
         const QString entry = folder.path() + "/moj.desktop";
@@ -133,7 +146,7 @@ private slots:
         // xdg-open is a stand-in of this test, first in PATH.
         const QString bin = folder.path() + "/bin";
         QDir().mkpath(bin);
-        const QString out = folder.path() + "/argv.txt";
+        const QString out = FreshRecord(folder.path());
         WriteFile(bin + "/xdg-open", ArgvRecorder(out), true);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.toUtf8() + ":" + path);

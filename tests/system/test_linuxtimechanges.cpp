@@ -35,6 +35,7 @@ private slots:
         // Anyone else sending the same signal is not logind.
         QDBusConnection impostor = QDBusConnection::connectToBus(bus.address, QStringLiteral("impostor"));
         SendPrepareForSleep(impostor, false);
+        // On this private bus a signal that is taken arrives within milliseconds: 300 ms of silence say it was not.
         QTest::qWait(300);
         QCOMPARE(resumed.size(), 0);
 
