@@ -104,14 +104,8 @@ def close_from_tray(s, program):
 def text_note(s):
     s.data_dir.mkdir(parents=True)
     program = s.start_program()
-    icon = s.wait_for(s.tray_icon, "the program's icon in the tray")
 
-    # New note from the tray menu: its second item, "Dodaj notatkę tekstową".
-    s.click(*icon, button=3)
-    time.sleep(0.7)
-    s.key("Down")
-    s.key("Down")
-    s.key("Return")
+    s.pick_tray_item("Dodaj notatkę tekstową")
     editor = s.wait_for(lambda: s.find_windows(name=EDITOR), "the text note editor from the tray menu")[0]
     s.xdotool("windowactivate", "--sync", editor)
     typed_first, typed_second = "Zakupy: jabłka, gruszki", "Zażółć gęślą jaźń"

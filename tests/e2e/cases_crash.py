@@ -15,7 +15,6 @@ import threading
 import time
 
 from cases_bin import BIN
-from harness import CaseFailed
 
 NOTE = "Notatka tekstowa"
 TASK_MANAGER = "Menedżer zadań"
@@ -145,11 +144,7 @@ def add(s, notes, rng, program):
     text = f"Nowa {rng.randrange(10 ** 6)}"
 
     def act():
-        s.click(*s.wait_for(s.tray_icon, "the tray icon", watch=program), button=3)
-        time.sleep(0.5)
-        s.key("Down")
-        s.key("Down")
-        s.key("Return")
+        s.pick_tray_item("Dodaj notatkę tekstową")
         editor = s.wait_for(lambda: s.find_windows(name=NOTE), "the text note editor", timeout=10, watch=program)
         s.xdotool("windowactivate", "--sync", editor[0])
         s.type_text(text)

@@ -40,13 +40,9 @@ def window_at(s, bounds, what):
                       f"{[s.geometry(w) for w in s.program_windows()]})")
 
 
-def open_editor_from_tray(s, downs, title):
-    """Opens the tray menu and takes the item so many places down: the task manager is the first."""
-    s.click(*s.wait_for(s.tray_icon, "the program's icon in the tray"), button=3)
-    time.sleep(0.7)
-    for _ in range(downs):
-        s.key("Down")
-    s.key("Return")
+def open_editor_from_tray(s, item, title):
+    """Takes the tray menu's item and waits for the editor it opens."""
+    s.pick_tray_item(item)
     editor = s.wait_for(lambda: s.find_windows(name=title), f"the editor {title!r} from the tray menu")[0]
     s.xdotool("windowactivate", "--sync", editor)
     return editor
@@ -88,7 +84,7 @@ def date_note_alarm(s):
     s.data_dir.mkdir(parents=True)
     s.start_sound_server()
     program = s.start_program(at=NOON - datetime.timedelta(seconds=45))
-    editor = open_editor_from_tray(s, 3, DATE_NOTE)
+    editor = open_editor_from_tray(s, "Dodaj notatkę z terminem", DATE_NOTE)
     s.type_text("Kupić mleko")
     for _ in range(4):  # colour, deadline date, deadline time, then the alarm switch
         s.key("Tab")
@@ -135,7 +131,7 @@ def checklist_ticks(s):
     after a restart."""
     s.data_dir.mkdir(parents=True)
     program = s.start_program()
-    open_editor_from_tray(s, 4, CHECKLIST)
+    open_editor_from_tray(s, "Dodaj notatkę z listą zadań", CHECKLIST)
     s.type_text("Zakupy")
     s.key("Tab")
     s.type_text("chleb")

@@ -58,12 +58,7 @@ def reminder_from_tray(s):
     prepare(s)
     s.start_sound_server()
     program = s.start_program(at=MORNING - datetime.timedelta(seconds=40))
-    icon = s.wait_for(s.tray_icon, "the program's icon in the tray")
-    s.click(*icon, button=3)
-    time.sleep(0.7)
-    for _ in range(5):  # the task manager, three notes, then "Dodaj przypomnienie"
-        s.key("Down")
-    s.key("Return")
+    s.pick_tray_item("Dodaj przypomnienie")
     editor = s.wait_for(lambda: windows_of_size(s, EDITOR_SIZE), "the reminder editor from the tray menu")[0]
     s.xdotool("windowactivate", "--sync", editor)
     s.type_text("Spotkanie z Zofią o 9:00")

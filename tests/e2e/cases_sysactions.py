@@ -97,7 +97,7 @@ def shutdown_from_the_editor(s):
     mark = s.sound_mark()
     s.click(client[0] + 494 + 99, client[1] + 381 + 19)  # "Wykonaj teraz"
     shown_at = time.monotonic()
-    countdown = s.wait_for(lambda: countdown_window(s), "the countdown window", timeout=5)
+    s.wait_for(lambda: countdown_window(s), "the countdown window", timeout=5)
     s.wait_for_sound(mark, "the alert sound at the countdown's start", timeout=5)
     s.screenshot("countdown")
     s.wait_for(lambda: not (s.data_dir / stored[0]).exists(), "the action's file to go at once", timeout=2)

@@ -571,11 +571,6 @@ class Session:
     def program_windows(self):
         return self.find_windows(classname="stickora")
 
-    def active_window(self):
-        """The window that has the keyboard, or None."""
-        out = self.xdotool("getactivewindow").strip()
-        return int(out) if out.isdigit() else None
-
     def open_tray_menu(self):
         """Opens the tray icon's menu with the right button; returns the menu's window."""
         icon = self.wait_for(self.tray_icon, "the program's icon in the tray")
