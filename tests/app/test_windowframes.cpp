@@ -24,7 +24,8 @@ class TestWindowFrames : public QObject
 {
     Q_OBJECT
 
-    static void windows()
+private slots:
+    void frameLiesOnTheOutermostDevicePixelsAndTheWindowFitsTheScreen_data()
     {
         QTest::addColumn<TWindowMaker>("make");
         QTest::newRow("text note") << TWindowMaker([](TNoteFixture& notes) -> QWidget* {
@@ -38,29 +39,6 @@ class TestWindowFrames : public QObject
         QTest::newRow("reminder pop-up") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TVisualDialog; });
         QTest::newRow("countdown") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAlert; });
         QTest::newRow("about, two pixels") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAbout; });
-    }
-
-private slots:
-    void frameLiesOnTheOutermostDevicePixels_data() { windows(); }
-    void windowFitsTheScreen_data() { windows(); }
-
-    void windowFitsTheScreen()
-    {
-        QFETCH(TWindowMaker, make);
-        TNoteFixture notes;
-        const std::unique_ptr<QWidget> made(make(notes));
-        QWidget& window = made ? *made : notes.Window(0);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect screen = window.screen()->availableGeometry();
-        QVERIFY2(screen.contains(window.frameGeometry()),
-                 qPrintable(QStringLiteral("%1 x %2 at %3,%4 on %5 x %6")
-                                .arg(window.width())
-                                .arg(window.height())
-                                .arg(window.x())
-                                .arg(window.y())
-                                .arg(screen.width())
-                                .arg(screen.height())));
     }
 
     // Fitting keeps what fits, makes smaller what may be smaller, and moves as little as it must.
@@ -83,7 +61,7 @@ private slots:
         QCOMPARE(FittedGeometry(frame, minimum, QRect(0, 20, 640, 492)), fitted);
     }
 
-    void frameLiesOnTheOutermostDevicePixels()
+    void frameLiesOnTheOutermostDevicePixelsAndTheWindowFitsTheScreen()
     {
         QFETCH(TWindowMaker, make);
         TNoteFixture notes;
@@ -91,6 +69,15 @@ private slots:
         QWidget& window = made ? *made : notes.Window(0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2 at %3,%4 on %5 x %6")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(screen.width())
+                                .arg(screen.height())));
         const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
         QCOMPARE(window.devicePixelRatioF(), scale);
 
