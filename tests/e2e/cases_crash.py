@@ -1,12 +1,17 @@
 """Crash safety: the program is killed (SIGKILL) at random moments while notes are moved, added, deleted,
-closed into the bin and restored from it. After each kill every stored file is whole, and the stored notes
-are those of the last change or of the one before it; the next start shows exactly them, without a message.
+closed into the bin and restored from it, and while the watcher's tick at a whole minute rings a date note
+(its alarm switched off in its file) and pops up a one-time reminder that is then closed (its file deleted).
+After each kill every stored file is whole, and the stored notes are those of the last change or of the one
+before it; the next start shows exactly them, without a message. The date note's alarm is on or off, the
+reminder as written or gone; both are set up again before the next start, which comes seconds before the
+same minute (or, in about half the rounds, just after it, when no tick comes before the kill).
 The stored notes are those the list names, then the task files it does not name: a kill between a file's
 write and the list's leaves one, and the next start lists it again; a listed name whose file went (to the
 bin, or deleted) is dropped.
 
 STICKORA_CRASH_ROUNDS sets the number of kills (20 unless told), STICKORA_CRASH_SEED the random seed."""
 
+import datetime
 import os
 import random
 import re
@@ -15,6 +20,7 @@ import threading
 import time
 
 from cases_bin import BIN
+from cases_reminders import CLOSE_BUTTON, click_in, popups, write_reminder
 
 NOTE = "Notatka tekstowa"
 TASK_MANAGER = "Menedżer zadań"
@@ -26,6 +32,17 @@ HOMES = [(20 + 250 * i, 790) for i in range(5)]
 LEFTOVER = re.compile(r"^\.(\d+\.dat|list\.dat|kolory\.dat)\.stickora-[A-Za-z0-9]{6}$")
 TASK_FILE = re.compile(r"^[1-9]\d{0,5}\.dat$")
 BIN_FILE = re.compile(r"^(\d+)-\d{8}T\d{6}Z\.dat$")
+# The minute whose tick rings the date note and pops up the reminder; every start comes seconds before it.
+MINUTE = datetime.datetime(2026, 12, 16, 9, 0)
+# The date note lies in the top left corner, clear of everything the case clicks; its file and the
+# reminder's have names of their own, which new notes may take only while they are free.
+DATE_NOTE = "Notatka z terminem"
+DATE_NOTE_FILE = "99989.dat"
+DATE_NOTE_LINES = [DATE_NOTE, "40", "40", "205", "219", "FFFF82", "16.12.2026", "09:00", "-1", "16.12.2026", "10:00",
+                   "Termin", ""]
+ALARM_OFF = ["", "", "0"]
+REMINDER_FILES = [f"{number}.dat" for number in range(99990, 100000)]
+TIMED = {DATE_NOTE_FILE, *REMINDER_FILES}
 
 
 def read_note(s, path):
@@ -41,21 +58,81 @@ def read_note(s, path):
     return tuple(int(f) for f in fields[1:5]), "\r\n".join(fields[6:-1])
 
 
-def stored_notes(s):
-    """The notes as the next start shows them, in its order, as ((left, top, width, height), text): those the
-    list names whose files are there, then the unlisted task files by number. Fails on any file that is not
-    whole."""
+def listed_names(s):
+    """The names list.dat holds; fails on a list that is not whole."""
     listing = s.data_dir / "list.dat"
-    names = []
-    if listing.exists():
-        lines = listing.read_bytes().decode("utf-8").split("\r\n")
-        s.expect(lines[0].isdigit() and lines[int(lines[0]) + 1:] == [""],
-                 "list.dat to be whole: a count, as many names, each line ending in CR LF", repr(lines))
-        names = lines[1:int(lines[0]) + 1]
+    if not listing.exists():
+        return []
+    lines = listing.read_bytes().decode("utf-8").split("\r\n")
+    s.expect(lines[0].isdigit() and lines[int(lines[0]) + 1:] == [""],
+             "list.dat to be whole: a count, as many names, each line ending in CR LF", repr(lines))
+    return lines[1:int(lines[0]) + 1]
+
+
+def task_names(s):
+    """The tasks in the order the next start shows them: those the list names, then the unlisted task files by
+    number."""
+    names = listed_names(s)
     unlisted = sorted((n for n in os.listdir(s.data_dir) if TASK_FILE.match(n) and n not in names),
                       key=lambda n: int(n[:-4]))
-    notes = [read_note(s, s.data_dir / name) for name in names + unlisted]
+    return names + unlisted
+
+
+def stored_notes(s):
+    """The text notes as the next start shows them, in its order, as ((left, top, width, height), text), those
+    whose files are there. Fails on any file that is not whole."""
+    notes = [read_note(s, s.data_dir / name) for name in task_names(s) if not is_timed(s, name)]
     return [note for note in notes if note is not None]
+
+
+def is_timed(s, name):
+    """Whether a task file is the date note or a reminder (a new text note may take a free name of theirs)."""
+    try:
+        return name in TIMED and not (s.data_dir / name).read_bytes().startswith(NOTE.encode())
+    except FileNotFoundError:
+        return False
+
+
+def date_note_lines(s):
+    return (s.data_dir / DATE_NOTE_FILE).read_bytes().decode("utf-8").split("\r\n")
+
+
+def check_timed(s, round_number, reminder):
+    """The date note is whole with its alarm on or off, and the reminder as written or gone."""
+    lines = date_note_lines(s)
+    s.expect(lines in (DATE_NOTE_LINES, DATE_NOTE_LINES[:6] + ALARM_OFF + DATE_NOTE_LINES[9:]),
+             f"round {round_number}: the date note whole, its alarm on or off", lines)
+    name, written = reminder
+    path = s.data_dir / name
+    s.expect(not path.exists() or path.read_bytes() == written,
+             f"round {round_number}: the reminder {name} as written or gone", path.exists() and path.read_bytes())
+
+
+def set_up_timed(s):
+    """Before a start: the date note's alarm on, and a one-time reminder for the minute (a new one when the last
+    was closed), both listed. Returns the reminder's (name, bytes)."""
+    names = listed_names(s)
+    (s.data_dir / DATE_NOTE_FILE).write_bytes("\r\n".join(DATE_NOTE_LINES).encode())
+    present = [n for n in REMINDER_FILES if (s.data_dir / n).exists() and is_timed(s, n)]
+    name = present[0] if present else next(n for n in REMINDER_FILES if not (s.data_dir / n).exists())
+    if not present:
+        write_reminder(s, name, "16.12.2026", "09:00", message="Przypomnienie o dziewiątej")
+    added = [n for n in (DATE_NOTE_FILE, name) if n not in names]
+    if added:
+        names += added
+        (s.data_dir / "list.dat").write_bytes("\r\n".join([str(len(names)), *names, ""]).encode())
+    return name, (s.data_dir / name).read_bytes()
+
+
+def ring_and_close(s, reminder, program):
+    """The tick at the minute switches the date note's alarm off and pops the reminder up; its "Zamknij" deletes
+    the reminder's file."""
+    popup = s.wait_for(lambda: popups(s), "the reminder's pop-up at the minute", timeout=10, watch=program)[0]
+    s.wait_for(lambda: date_note_lines(s)[6:9] == ALARM_OFF, "the date note's alarm switched off in its file",
+               timeout=10, watch=program)
+    click_in(s, popup, CLOSE_BUTTON)
+    s.wait_for(lambda: not (s.data_dir / reminder[0]).exists(), "the closed reminder's file deleted", timeout=10,
+               watch=program)
 
 
 def newest_in_bin(s):
@@ -154,8 +231,9 @@ def add(s, notes, rng, program):
 
 
 def delete(s, notes, rng, program):
-    """Deletes the first row of the task manager, then closes it."""
-    if not notes:
+    """Deletes the first row of the task manager, then closes it; only while that row is a text note."""
+    names = task_names(s)
+    if not notes or not names or is_timed(s, names[0]):
         return None
 
     def act():
@@ -220,7 +298,12 @@ def crash_safety(s):
     write_notes(s, notes)
     changes = 0
     for round_number in range(1, rounds + 1):
-        program = s.start_program()
+        reminder = set_up_timed(s)
+        # Every other round or so starts seconds before the minute, so that the kill may land on the tick or
+        # the reminder's close; the others start just after it, a minute from the next tick.
+        ticking = rng.random() < 0.5
+        lead = rng.uniform(1.5, 3.5) if ticking else -rng.uniform(1, 3)
+        program = s.start_program(at=MINUTE - datetime.timedelta(seconds=lead))
         # The start shows exactly the stored notes, without a message, and the leftovers of the kill are gone.
         expected = sorted(bounds for bounds, _ in notes)
         s.wait_for(lambda: note_windows(s) == expected and s.tray_icon(),
@@ -236,6 +319,10 @@ def crash_safety(s):
         killer = threading.Timer(delay, lambda: program.send_signal(signal.SIGKILL))
         killer.start()
         try:
+            if ticking:
+                print(f"round {round_number}: tick and reminder close", flush=True)
+                ring_and_close(s, reminder, program)
+                changes += 1
             while program.poll() is None:
                 centred = any(bounds[:2] == CENTRED for bounds, _ in notes)
                 if centred:
@@ -270,6 +357,7 @@ def crash_safety(s):
         found = stored_notes(s)
         s.expect(found == notes or (started and started(found)),
                  f"round {round_number}: the notes {notes} or the outcome of the change in progress", found)
+        check_timed(s, round_number, reminder)
         notes = found
         time.sleep(0.3)  # the window system lets go of the dead program's windows
     print(f"{rounds} kills survived after {changes} changes")
