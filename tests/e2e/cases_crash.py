@@ -314,7 +314,8 @@ def crash_safety(s):
 
         # Whether a list of notes is the outcome of the change in progress.
         started = None
-        delay = rng.uniform(0.1, 4.0)
+        # The seconds before the tick are added, so that a round with a tick has as long for the other changes.
+        delay = rng.uniform(0.1, 4.0 + max(lead, 0))
         print(f"round {round_number}: kill after {delay:.2f} s", flush=True)
         killer = threading.Timer(delay, lambda: program.send_signal(signal.SIGKILL))
         killer.start()
