@@ -3,7 +3,8 @@
 # end-to-end tests on X servers of their own (Xvfb); then the unit tests once more with the sanitizers.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/setup.sh
+# A warning fails the build here: what the tests pass must also build cleanly.
+bash scripts/setup.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
 bash scripts/sanitizer-tests.sh
