@@ -141,7 +141,7 @@ private:
 
 std::unique_ptr<TDesktopLayer> CreatePlatformDesktopLayer()
 {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        return std::make_unique<TX11DesktopLayer>(x11->connection());
+    if (xcb_connection_t* connection = X11Connection())
+        return std::make_unique<TX11DesktopLayer>(connection);
     return std::make_unique<TQtFlagsDesktopLayer>(QGuiApplication::platformName() != QLatin1String("wayland"));
 }

@@ -11,7 +11,6 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdlib>
@@ -61,10 +60,8 @@ public:
         : bus_(QDBusConnection::sessionBus()),
           watcher_(watcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange)
     {
-        // The offscreen platform answers as an X11 one, without a connection.
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection()) {
-            x11Tray_ = std::make_unique<TX11Tray>(x11->connection());
+        if (xcb_connection_t* connection = X11Connection()) {
+            x11Tray_ = std::make_unique<TX11Tray>(connection);
             x11Present_ = x11Tray_->Present();
             connect(&poll_, &QTimer::timeout, this, [this] {
                 x11Present_ = x11Tray_->Present();

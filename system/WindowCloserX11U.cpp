@@ -4,8 +4,6 @@
 #include "system/WindowCloserU.h"
 #include "system/X11AtomsU.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <vector>
 #include <xcb/xcb.h>
@@ -69,7 +67,7 @@ private:
 
 std::unique_ptr<TWindowCloser> CreatePlatformWindowCloser()
 {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        return std::make_unique<TX11WindowCloser>(x11->connection());
+    if (xcb_connection_t* connection = X11Connection())
+        return std::make_unique<TX11WindowCloser>(connection);
     return nullptr;
 }

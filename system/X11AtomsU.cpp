@@ -1,6 +1,14 @@
 #include "system/X11AtomsU.h"
 
+#include <QGuiApplication>
+
 #include <cstdlib>
+
+xcb_connection_t* X11Connection()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection, const QList<QByteArray>& names)
 {
