@@ -1,7 +1,7 @@
 #pragma once
 // The about window: who made the program and how to reach them. Its e-mail and home-page rows are links.
 
-#include "app/FramedWindowU.h"
+#include "windowkit/FramedWindowU.h"
 
 class QLabel;
 class TImgButton;

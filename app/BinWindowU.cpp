@@ -1,13 +1,13 @@
 #include "app/BinWindowU.h"
 
-#include "config-stickora.h"
 #include "app/TaskKindsU.h"
-#include "app/WindowHelpersU.h"
-#include "system/ImgButtonU.h"
+#include "config-stickora.h"
 #include "system/MessagesU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QDir>
 #include <QFile>

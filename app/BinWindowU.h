@@ -2,8 +2,8 @@
 // The bin's window: the tasks the user deleted, newest first, with the commands that bring them back or
 // delete them for good. The bin's rules are tasks/BinU; this window only shows them.
 
-#include "app/FramedWindowU.h"
 #include "tasks/BinU.h"
+#include "windowkit/FramedWindowU.h"
 
 class QLabel;
 class QStandardItemModel;

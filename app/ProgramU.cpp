@@ -1,12 +1,12 @@
 #include "app/ProgramU.h"
 
 #include "app/ApplicationU.h"
-#include "app/ReachableU.h"
 #include "app/TaskKindsU.h"
 #include "app/TaskMgrU.h"
 #include "app/TrayU.h"
 #include "app/UpdateFormU.h"
 #include "app/UpdateU.h"
+#include "base/ErrorU.h"
 #include "sysactions/AlertU.h"
 #include "system/DBusSessionControlU.h"
 #include "system/LinuxProgramsU.h"
@@ -19,10 +19,10 @@
 #include "system/WindowCloserU.h"
 #include "system/WindowSystemChoiceU.h"
 #include "tasks/AppDirU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 #include "tasks/TimeJumpsU.h"
 #include "tasks/UpgradeU.h"
+#include "windowkit/ReachableU.h"
 
 #include <QApplication>
 #include <QDir>

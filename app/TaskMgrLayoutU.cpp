@@ -1,6 +1,6 @@
 #include "app/TaskMgrLayoutU.h"
 
-#include "system/PicturesU.h"
+#include "windowkit/PicturesU.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,21 +1,21 @@
 #include "app/TaskMgrU.h"
 
-#include "config-stickora.h"
 #include "app/BinWindowU.h"
 #include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
 #include "app/TaskKindsU.h"
-#include "app/WindowHelpersU.h"
+#include "config-stickora.h"
 #include "notes/AddCheckNoteU.h"
 #include "notes/AddDateNoteU.h"
 #include "notes/AddTextNoteU.h"
 #include "reminders/AddRemindU.h"
 #include "sysactions/AddSysActionU.h"
-#include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // that add each kind of task and edit, delete or carry out the selected ones. The window's parts are made when
 // it is first shown: most starts never open it, and the notes come up sooner without them.
 
-#include "app/FramedWindowU.h"
 #include "app/TaskMgrLayoutU.h"
+#include "windowkit/FramedWindowU.h"
 
 #include <QHash>
 #include <QPoint>

@@ -1,16 +1,16 @@
 #include "app/TrayU.h"
 
-#include "config-stickora.h"
 #include "app/AboutU.h"
 #include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
 #include "app/UpdateU.h"
+#include "base/ErrorU.h"
+#include "config-stickora.h"
 #include "system/AutostartU.h"
 #include "system/MessagesU.h"
 #include "system/NotificationAreaU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
-#include "tasks/ErrorU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 
 #include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
-#include "app/WindowHelpersU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // asked for by the user while it runs. One for the whole program, created hidden at start, its parts when it
 // is first shown; closing it hides it.
 
-#include "app/FramedWindowU.h"
+#include "windowkit/FramedWindowU.h"
 
 class QLabel;
 class TImgButton;

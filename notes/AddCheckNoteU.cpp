@@ -1,11 +1,11 @@
 #include "notes/AddCheckNoteU.h"
 
-#include "app/WindowHelpersU.h"
 #include "notes/CheckNoteU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ImgButtonU.h"
-#include "system/ThemeU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ QLineEdit* NewField(QWidget* parent, const QRect& place)
 }
 
 TAddCheckNote::TAddCheckNote(QWidget* parent)
-    : TTaskEditor(QSize(252, 261), QStringLiteral("addchecknote_background"), QStringLiteral("Notatka z listą zadań"),
+    : TNoteEditor(QSize(252, 261), QStringLiteral("addchecknote_background"), QStringLiteral("Notatka z listą zadań"),
                   236, parent)
 {
     const QFont font = ArialFont(11);

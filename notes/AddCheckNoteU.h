@@ -2,14 +2,14 @@
 // The modal editor of a checklist note: the heading, six items with their ticks, and the colour. Enter in
 // the heading or an item saves. A line break pasted into the heading or an item becomes a space.
 
-#include "app/TaskEditorU.h"
 #include "notes/CheckNoteToDoU.h"
+#include "notes/NoteEditorU.h"
 
 #include <array>
 
 class TEwCheckBox;
 
-class TAddCheckNote : public TTaskEditor
+class TAddCheckNote : public TNoteEditor
 {
     Q_OBJECT
 

@@ -1,15 +1,15 @@
 #include "notes/AddDateNoteU.h"
 
-#include "app/DateTimeFieldU.h"
-#include "app/WindowHelpersU.h"
 #include "notes/DateNoteU.h"
 #include "system/ClockU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
-#include "system/ThemeU.h"
 #include "tasks/DateTimeTextU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QLabel>
 #include <QLineEdit>

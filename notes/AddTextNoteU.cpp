@@ -1,10 +1,10 @@
 #include "notes/AddTextNoteU.h"
 
-#include "app/WindowHelpersU.h"
 #include "notes/TextNoteU.h"
-#include "system/ImgButtonU.h"
-#include "system/ThemeU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -39,7 +39,7 @@ TAddTextNote::TAddTextNote(QWidget* parent)
 }
 
 TAddTextNote::TAddTextNote(QSize clientSize, const QString& backgroundPicture, const QString& title, QWidget* parent)
-    : TTaskEditor(clientSize, backgroundPicture, title, 201, parent)
+    : TNoteEditor(clientSize, backgroundPicture, title, 201, parent)
 {
     Label1 = NewLabel(Client(), {9, 24}, QStringLiteral("Tekst notatki:"), ArialFont(12));
     mText = AddMemo(QRect(8, 42, 199, 149));

@@ -2,9 +2,9 @@
 // The modal editor of a text note: its text and its colour text. It makes new notes (AddNew) and edits
 // existing ones (EditNote).
 
-#include "app/TaskEditorU.h"
+#include "notes/NoteEditorU.h"
 
-class TAddTextNote : public TTaskEditor
+class TAddTextNote : public TNoteEditor
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "notes/NoteColorsU.h"
 
-#include "tasks/ErrorU.h"
+#include "base/ErrorU.h"
 
 int HexDigitValue(QChar ch)
 {

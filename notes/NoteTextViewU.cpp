@@ -1,6 +1,6 @@
 #include "notes/NoteTextViewU.h"
 
-#include "app/WindowHelpersU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "notes/VisualCheckNoteU.h"
 
 #include "notes/CheckNoteBaseU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ThemeU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QLabel>
 

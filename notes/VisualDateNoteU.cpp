@@ -1,8 +1,8 @@
 #include "notes/VisualDateNoteU.h"
 
-#include "app/OnTopU.h"
 #include "notes/DateNoteBaseU.h"
-#include "system/ThemeU.h"
+#include "windowkit/OnTopU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QLabel>
 #include <QPainter>

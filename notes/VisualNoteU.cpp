@@ -1,15 +1,15 @@
 #include "notes/VisualNoteU.h"
 
-#include "app/FramedWindowU.h"
-#include "notes/NoteQColorU.h"
+#include "base/ErrorU.h"
 #include "notes/NotePlacementU.h"
+#include "notes/NoteQColorU.h"
 #include "notes/NoteU.h"
-#include "system/CursorU.h"
 #include "system/DesktopLayerU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/CursorU.h"
+#include "windowkit/FramedWindowU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "notes/VisualTextNoteU.h"
 
-#include "app/WindowHelpersU.h"
 #include "notes/NoteTextViewU.h"
-#include "system/ThemeU.h"
-#include "system/TrackBarU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/TrackBarU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QWheelEvent>
 

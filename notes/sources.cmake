@@ -1,4 +1,4 @@
-list(APPEND STICKORA_CORE_SOURCES
+list(APPEND STICKORA_SOURCES
     notes/CheckNoteBaseU.cpp notes/CheckNoteBaseU.h
     notes/CheckNoteToDoU.cpp notes/CheckNoteToDoU.h
     notes/CustomColorsU.cpp notes/CustomColorsU.h
@@ -8,12 +8,13 @@ list(APPEND STICKORA_CORE_SOURCES
     notes/NoteResizeU.cpp notes/NoteResizeU.h
     notes/NoteU.cpp notes/NoteU.h
 )
-list(APPEND STICKORA_GUI_SOURCES
+list(APPEND STICKORA_SOURCES
     notes/AddCheckNoteU.cpp notes/AddCheckNoteU.h
     notes/AddDateNoteU.cpp notes/AddDateNoteU.h
     notes/AddTextNoteU.cpp notes/AddTextNoteU.h
     notes/CheckNoteU.cpp notes/CheckNoteU.h
     notes/DateNoteU.cpp notes/DateNoteU.h
+    notes/NoteEditorU.cpp notes/NoteEditorU.h
     notes/NotePlacementU.cpp notes/NotePlacementU.h
     notes/NoteQColorU.h
     notes/NoteTextViewU.cpp notes/NoteTextViewU.h

@@ -1,16 +1,16 @@
 #include "reminders/AddRemindU.h"
 
-#include "app/DateTimeFieldU.h"
-#include "app/WindowHelpersU.h"
+#include "base/ErrorU.h"
 #include "reminders/RemindDialogIcons.h"
 #include "reminders/RemindDlgU.h"
 #include "system/ClockU.h"
-#include "system/EwCheckBoxU.h"
 #include "system/MessagesU.h"
-#include "system/ThemeU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

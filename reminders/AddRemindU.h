@@ -3,7 +3,7 @@
 // repetition, every N days and M hours or monthly on day D. It makes new reminders (NewReminder) and edits
 // existing ones (EditReminder).
 
-#include "app/TaskEditorU.h"
+#include "windowkit/TaskEditorU.h"
 
 class QComboBox;
 class TDatePicker;

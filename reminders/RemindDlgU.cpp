@@ -1,9 +1,9 @@
 #include "reminders/RemindDlgU.h"
 
+#include "base/ErrorU.h"
 #include "reminders/AddRemindU.h"
 #include "reminders/VisualDialogU.h"
 #include "system/ClockU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
 TRemindDlg::TRemindDlg(const QString& dateText, const QString& timeText, const QString& messageText, int icon,

@@ -1,9 +1,9 @@
 #include "reminders/ReminderFormU.h"
 
+#include "base/ErrorU.h"
 #include "reminders/NextOccurrenceU.h"
 #include "reminders/RemindDialogIcons.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskU.h"
 
 #include <QRegularExpression>

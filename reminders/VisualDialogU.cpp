@@ -1,15 +1,15 @@
 #include "reminders/VisualDialogU.h"
 
-#include "app/OnTopU.h"
-#include "app/WindowHelpersU.h"
 #include "reminders/RemindDialogIcons.h"
 #include "reminders/RemindDlgU.h"
 #include "system/ClockU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
 #include "system/SoundU.h"
-#include "system/ThemeU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/OnTopU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

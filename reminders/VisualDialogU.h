@@ -4,7 +4,7 @@
 // brings it back, with its sound, after the time chosen beside it, changing nothing on disk. Nothing else
 // dismisses it: a close request from the window system (a session that ends) is refused.
 
-#include "app/FramedWindowU.h"
+#include "windowkit/FramedWindowU.h"
 
 #include <QDateTime>
 #include <QTimer>

@@ -1,14 +1,14 @@
 #include "sysactions/AddSysActionU.h"
 
-#include "app/DateTimeFieldU.h"
-#include "app/WindowHelpersU.h"
 #include "sysactions/SysActionU.h"
 #include "system/ClockU.h"
-#include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
-#include "system/ThemeU.h"
 #include "tasks/DateTimeTextU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QApplication>
 #include <QComboBox>

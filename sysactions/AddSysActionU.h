@@ -2,7 +2,7 @@
 // The modal editor of a system action: its kind, for starting and closing a program the program's file, and
 // the date and time. It makes new actions (NewAction) and edits existing ones (EditAction).
 
-#include "app/TaskEditorU.h"
+#include "windowkit/TaskEditorU.h"
 
 class QComboBox;
 class QFileDialog;

@@ -1,15 +1,15 @@
 #include "sysactions/AlertU.h"
 
-#include "app/OnTopU.h"
-#include "app/ReachableU.h"
-#include "app/WindowHelpersU.h"
 #include "sysactions/SysActionTypeU.h"
 #include "system/DesktopLayerU.h"
-#include "system/ImgButtonU.h"
 #include "system/MessagesU.h"
-#include "system/PicturesU.h"
 #include "system/SoundU.h"
-#include "system/ThemeU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/OnTopU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ReachableU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QCloseEvent>
 #include <QLabel>

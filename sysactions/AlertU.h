@@ -5,8 +5,8 @@
 // refusal is told to the user, and the program goes on either way. The program has one such window, made
 // hidden at start; its parts are made at the first countdown.
 
-#include "app/FramedWindowU.h"
 #include "system/SessionControlU.h"
+#include "windowkit/FramedWindowU.h"
 
 #include <QTimer>
 

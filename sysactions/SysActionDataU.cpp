@@ -1,8 +1,8 @@
 #include "sysactions/SysActionDataU.h"
 
+#include "base/ErrorU.h"
 #include "system/ClockU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/ErrorU.h"
 
 namespace {
 constexpr qint64 lateAfterMinutes = 5;

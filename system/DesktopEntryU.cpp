@@ -1,6 +1,6 @@
 #include "system/DesktopEntryU.h"
 
-#include "tasks/ErrorU.h"
+#include "base/ErrorU.h"
 
 #include <QHash>
 

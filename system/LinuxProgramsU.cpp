@@ -1,9 +1,9 @@
 #include "system/LinuxProgramsU.h"
 
+#include "base/ErrorU.h"
 #include "system/DesktopEntryU.h"
 #include "system/ProcessListU.h"
 #include "system/WindowCloserU.h"
-#include "tasks/ErrorU.h"
 
 #include <QCoreApplication>
 #include <QFile>

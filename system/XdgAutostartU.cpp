@@ -1,8 +1,8 @@
 #include "system/XdgAutostartU.h"
 
+#include "base/ErrorU.h"
 #include "config-stickora.h"
 #include "system/DesktopEntryU.h"
-#include "tasks/ErrorU.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "tasks/BinU.h"
 
+#include "base/ErrorU.h"
 #include "system/ClockU.h"
 #include "tasks/AppDirU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/StoredTextU.h"
 
 #include <QDir>

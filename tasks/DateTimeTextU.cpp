@@ -1,6 +1,6 @@
 #include "tasks/DateTimeTextU.h"
 
-#include "tasks/ErrorU.h"
+#include "base/ErrorU.h"
 
 #include <QRegularExpression>
 

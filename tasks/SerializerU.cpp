@@ -1,10 +1,10 @@
 #include "tasks/SerializerU.h"
 
+#include "base/ErrorU.h"
 #include "system/MessagesU.h"
 #include "system/SingleInstanceU.h"
 #include "tasks/AppDirU.h"
 #include "tasks/BinU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/ListFileU.h"
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"

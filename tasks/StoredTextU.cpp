@@ -1,6 +1,6 @@
 #include "tasks/StoredTextU.h"
 
-#include "tasks/ErrorU.h"
+#include "base/ErrorU.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "tasks/TaskListU.h"
 
+#include "base/ErrorU.h"
 #include "config-stickora.h"
 #include "system/ClockU.h"
 #include "system/MessagesU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/StoredTextU.h"
 
 TTaskList* TaskList = nullptr;

@@ -2,7 +2,7 @@
 // The task list: it owns every task (one row each, in store order), keeps the store in step with it, and
 // runs the two timers that carry out due tasks and remove finished ones. The task manager window shows it.
 
-#include "tasks/ErrorU.h"
+#include "base/ErrorU.h"
 #include "tasks/SerializerU.h"
 #include "tasks/TaskU.h"
 

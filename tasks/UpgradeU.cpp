@@ -1,8 +1,8 @@
 #include "tasks/UpgradeU.h"
 
+#include "base/ErrorU.h"
 #include "system/MessagesU.h"
 #include "tasks/AppDirU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/SerializerU.h"
 #include "tasks/StoredTextU.h"
 

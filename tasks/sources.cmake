@@ -1,12 +1,11 @@
-list(APPEND STICKORA_CORE_SOURCES
+# Rules, formats, the store and the task list: Qt Core only, testable without a window.
+list(APPEND STICKORA_SOURCES
     tasks/AppDirU.cpp tasks/AppDirU.h
     tasks/BinU.cpp tasks/BinU.h
     tasks/DateTimeTextU.cpp tasks/DateTimeTextU.h
-    tasks/ErrorU.h
     tasks/ListFileU.cpp tasks/ListFileU.h
     tasks/SerializerU.cpp tasks/SerializerU.h
     tasks/StoredTextU.cpp tasks/StoredTextU.h
-    tasks/SystemReasonU.cpp tasks/SystemReasonU.h
     tasks/TaskListU.cpp tasks/TaskListU.h
     tasks/TaskU.cpp tasks/TaskU.h
     tasks/TimeJumpsU.cpp tasks/TimeJumpsU.h

@@ -1,7 +1,7 @@
 #include "app/version-check/VersionDownloadU.h"
 
 #include "app/VersionCheckU.h"
-#include "tasks/SystemReasonU.h"
+#include "base/SystemReasonU.h"
 
 #include <QNetworkReply>
 

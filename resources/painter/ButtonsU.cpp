@@ -1,6 +1,6 @@
 #include "ButtonsU.h"
 
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "CanvasU.h"
 
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "NotePiecesU.h"
 
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QPainter>
 

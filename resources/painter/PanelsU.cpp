@@ -3,7 +3,7 @@
 #include "CanvasU.h"
 #include "IconsU.h"
 #include "config-stickora.h"
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QLinearGradient>
 #include <QPainter>

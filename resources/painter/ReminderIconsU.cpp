@@ -1,6 +1,6 @@
 #include "ReminderIconsU.h"
 
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -4,7 +4,7 @@
 //     stickora_painter <folder> [--sheet <file.png> [--ratio 2]]
 
 #include "CatalogueU.h"
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The about window: one instance, its two link areas, and nothing else that reacts to a click.
 
 #include "app/AboutU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
 
 #include <QApplication>
 #include <QLabel>

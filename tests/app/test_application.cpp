@@ -1,6 +1,6 @@
 #include "app/ApplicationU.h"
+#include "base/ErrorU.h"
 #include "system/testing/RecordingMessagesU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"
 

@@ -1,8 +1,8 @@
 // The freedesktop autostart entry: where it lives, what it holds, and how its presence is read.
 
+#include "base/ErrorU.h"
 #include "config-stickora.h"
 #include "system/XdgAutostartU.h"
-#include "tasks/ErrorU.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "../notes/NoteFixtureU.h"
 #include "app/BinWindowU.h"
 #include "app/TaskMgrU.h"
-#include "system/ImgButtonU.h"
 #include "system/testing/TestClockU.h"
 #include "tasks/BinU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QApplication>
 #include <QStandardItemModel>

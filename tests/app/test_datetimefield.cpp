@@ -1,8 +1,8 @@
 #include "../core/QueuedCallsU.h"
-#include "app/DateTimeFieldU.h"
+#include "base/ErrorU.h"
 #include "system/QtMessagesU.h"
 #include "system/testing/RecordingMessagesU.h"
-#include "tasks/ErrorU.h"
+#include "windowkit/DateTimeFieldU.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

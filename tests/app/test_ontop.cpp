@@ -1,6 +1,6 @@
-#include "app/OnTopU.h"
-#include "app/PopupGridU.h"
 #include "system/testing/RecordingDesktopLayerU.h"
+#include "windowkit/OnTopU.h"
+#include "windowkit/PopupGridU.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "../core/QueuedCallsU.h"
 #include "../core/StoreFixtureU.h"
-#include "app/DateTimeFieldU.h"
-#include "app/TaskEditorU.h"
-#include "system/ImgButtonU.h"
+#include "notes/NoteEditorU.h"
 #include "system/testing/RecordingMessagesU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,11 +15,11 @@
 
 namespace {
 // The shape of the date-bearing editors: a memo, a colour field, a date and a time field, in that tab order.
-class TSampleEditor final : public TTaskEditor
+class TSampleEditor final : public TNoteEditor
 {
 public:
     TSampleEditor()
-        : TTaskEditor(QSize(216, 300), QStringLiteral("addtextnote_background"), QStringLiteral("Próba"), 201)
+        : TNoteEditor(QSize(216, 300), QStringLiteral("addtextnote_background"), QStringLiteral("Próba"), 201)
     {
         mText = AddMemo(QRect(8, 42, 199, 149));
         AddColorField(QRect(85, 196, 52, 19));
@@ -183,11 +183,11 @@ private slots:
     void colourFieldKeyFilterCanBeSwitchedOff()
     {
         TStoreFixture data;
-        class TFreeColourEditor final : public TTaskEditor
+        class TFreeColourEditor final : public TNoteEditor
         {
         public:
             TFreeColourEditor()
-                : TTaskEditor(QSize(100, 100), QStringLiteral("addtextnote_background"), QStringLiteral("Próba"), 85)
+                : TNoteEditor(QSize(100, 100), QStringLiteral("addtextnote_background"), QStringLiteral("Próba"), 85)
             {
                 AddColorField(QRect(5, 20, 52, 19));
                 SetColorKeyFilter(false);

@@ -5,14 +5,14 @@
 #include "app/SettingsU.h"
 #include "app/TaskMgrLayoutU.h"
 #include "app/TaskMgrU.h"
-#include "system/ImgButtonU.h"
+#include "base/ErrorU.h"
 #include "system/SingleInstanceU.h"
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
 #include "system/testing/TestClockU.h"
 #include "tasks/BinU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -2,9 +2,9 @@
 
 #include "app/SettingsU.h"
 #include "app/UpdateFormU.h"
-#include "system/ImgButtonU.h"
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/RecordingShellU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QLabel>
 #include <QTest>

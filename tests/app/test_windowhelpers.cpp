@@ -1,4 +1,4 @@
-#include "app/WindowHelpersU.h"
+#include "windowkit/WindowHelpersU.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // A small task kind for the store's and the list's tests: date, time, then a free text that may span lines.
 
-#include "tasks/ErrorU.h"
+#include "base/ErrorU.h"
 #include "tasks/TaskU.h"
 
 #include <QHash>

@@ -1,5 +1,5 @@
+#include "base/ErrorU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/ErrorU.h"
 
 #include <QTest>
 

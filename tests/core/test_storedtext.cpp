@@ -1,5 +1,5 @@
 #include "FileSizeLimitU.h"
-#include "tasks/ErrorU.h"
+#include "base/ErrorU.h"
 #include "tasks/StoredTextU.h"
 
 #include <QFile>

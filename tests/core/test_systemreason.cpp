@@ -1,8 +1,8 @@
 // The system's reasons as the user reads them: the common causes in Polish with the system's text kept as a
 // detail, anything else as the system gave it.
 
-#include "tasks/ErrorU.h"
-#include "tasks/SystemReasonU.h"
+#include "base/ErrorU.h"
+#include "base/SystemReasonU.h"
 
 #include <QTest>
 

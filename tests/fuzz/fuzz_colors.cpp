@@ -2,8 +2,8 @@
 // as the same slots and saves the same text.
 
 #include "FuzzStoreU.h"
+#include "base/ErrorU.h"
 #include "notes/CustomColorsU.h"
-#include "tasks/ErrorU.h"
 
 namespace {
 struct TLoaded

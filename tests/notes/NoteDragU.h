@@ -1,7 +1,7 @@
 #pragma once
 // A hand on a note window: presses, moves and releases as the window sees them, with a test cursor.
 
-#include "system/testing/TestCursorU.h"
+#include "windowkit/testing/TestCursorU.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -3,8 +3,8 @@
 #include "notes/AddCheckNoteU.h"
 #include "notes/CheckNoteU.h"
 #include "notes/VisualCheckNoteU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ImgButtonU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QClipboard>
 #include <QLabel>

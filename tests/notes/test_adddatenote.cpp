@@ -1,11 +1,11 @@
 #include "../app/EditorDriverU.h"
 #include "NoteFixtureU.h"
-#include "app/DateTimeFieldU.h"
 #include "notes/AddDateNoteU.h"
 #include "notes/DateNoteU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ImgButtonU.h"
 #include "system/testing/TestClockU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "../app/EditorDriverU.h"
 #include "NoteFixtureU.h"
 #include "notes/AddTextNoteU.h"
-#include "system/ImgButtonU.h"
-#include "system/TrackBarU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/TrackBarU.h"
 
 #include <QColorDialog>
 #include <QLineEdit>

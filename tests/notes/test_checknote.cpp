@@ -2,8 +2,8 @@
 #include "notes/AddCheckNoteU.h"
 #include "notes/CheckNoteU.h"
 #include "notes/VisualCheckNoteU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ImgButtonU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "../core/FileSizeLimitU.h"
 #include "NoteFixtureU.h"
-#include "app/DateTimeFieldU.h"
 #include "notes/AddDateNoteU.h"
 #include "notes/DateNoteU.h"
 #include "notes/VisualDateNoteU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ImgButtonU.h"
 #include "system/SoundU.h"
 #include "system/testing/TestClockU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QLabel>
 #include <QTest>

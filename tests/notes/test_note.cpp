@@ -1,8 +1,8 @@
 #include "../core/StoreFixtureU.h"
+#include "base/ErrorU.h"
 #include "notes/NoteResizeU.h"
 #include "notes/NoteU.h"
 #include "system/testing/RecordingMessagesU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
 #include <QTest>

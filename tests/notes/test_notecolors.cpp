@@ -1,5 +1,5 @@
+#include "base/ErrorU.h"
 #include "notes/NoteColorsU.h"
-#include "tasks/ErrorU.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
+#include "base/ErrorU.h"
 #include "notes/NoteTextViewU.h"
 #include "notes/VisualCheckNoteU.h"
 #include "notes/VisualDateNoteU.h"
 #include "notes/VisualTextNoteU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
-#include "system/TrackBarU.h"
 #include "system/testing/RecordingDesktopLayerU.h"
-#include "tasks/ErrorU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/TrackBarU.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "NoteDragU.h"
 #include "NoteFixtureU.h"
 #include "notes/NoteTextViewU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
-#include "system/TrackBarU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/TrackBarU.h"
 
 #include <QGuiApplication>
 #include <QLabel>

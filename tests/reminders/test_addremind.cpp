@@ -1,9 +1,9 @@
 #include "../app/EditorDriverU.h"
 #include "ReminderFixtureU.h"
-#include "app/DateTimeFieldU.h"
 #include "reminders/AddRemindU.h"
-#include "system/EwCheckBoxU.h"
-#include "system/ImgButtonU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/EwCheckBoxU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ReminderFixtureU.h"
-#include "app/OnTopU.h"
-#include "system/ImgButtonU.h"
 #include "tasks/DateTimeTextU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/OnTopU.h"
 
 #include <QComboBox>
 #include <QLabel>

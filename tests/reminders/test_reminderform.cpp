@@ -1,6 +1,6 @@
+#include "base/ErrorU.h"
 #include "reminders/RemindDialogIcons.h"
 #include "reminders/ReminderFormU.h"
-#include "tasks/ErrorU.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "SysActionFixtureU.h"
-#include "app/DateTimeFieldU.h"
 #include "sysactions/AddSysActionU.h"
-#include "system/ImgButtonU.h"
+#include "windowkit/DateTimeFieldU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QComboBox>
 #include <QFileDialog>

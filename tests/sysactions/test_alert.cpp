@@ -1,6 +1,6 @@
 #include "SysActionFixtureU.h"
-#include "app/OnTopU.h"
-#include "system/ImgButtonU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/OnTopU.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "../core/StoreFixtureU.h"
+#include "base/ErrorU.h"
 #include "sysactions/SysActionDataU.h"
 #include "system/testing/RecordingMessagesU.h"
 #include "system/testing/TestClockU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
+#include "base/ErrorU.h"
 #include "system/DesktopEntryU.h"
-#include "tasks/ErrorU.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "system/EwCheckBoxU.h"
+#include "windowkit/EwCheckBoxU.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>

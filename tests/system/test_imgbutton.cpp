@@ -1,4 +1,4 @@
-#include "system/ImgButtonU.h"
+#include "windowkit/ImgButtonU.h"
 
 #include <QEnterEvent>
 #include <QTest>

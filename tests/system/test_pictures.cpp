@@ -1,4 +1,4 @@
-#include "system/PicturesU.h"
+#include "windowkit/PicturesU.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "system/CursorU.h"
+#include "windowkit/CursorU.h"
 
 #include <QCursor>
 

@@ -1,4 +1,4 @@
-#include "system/TrackBarU.h"
+#include "windowkit/TrackBarU.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "tasks/SystemReasonU.h"
+#include "base/SystemReasonU.h"
 
 #include <QList>
 #include <QtGlobal>

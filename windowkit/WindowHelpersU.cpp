@@ -1,9 +1,9 @@
-#include "app/WindowHelpersU.h"
+#include "windowkit/WindowHelpersU.h"
 
-#include "system/CursorU.h"
-#include "system/ImgButtonU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
+#include "windowkit/CursorU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QEvent>
 #include <QFontMetrics>

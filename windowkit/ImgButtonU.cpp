@@ -1,7 +1,7 @@
-#include "system/ImgButtonU.h"
+#include "windowkit/ImgButtonU.h"
 
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QKeyEvent>
 #include <QPainter>

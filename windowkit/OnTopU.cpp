@@ -1,7 +1,7 @@
-#include "app/OnTopU.h"
+#include "windowkit/OnTopU.h"
 
-#include "app/PopupGridU.h"
 #include "system/DesktopLayerU.h"
+#include "windowkit/PopupGridU.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/PopupGridU.h"
+#include "windowkit/PopupGridU.h"
 
 #include <algorithm>
 

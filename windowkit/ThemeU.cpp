@@ -1,4 +1,4 @@
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QStringList>
 

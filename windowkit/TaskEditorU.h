@@ -1,10 +1,8 @@
 #pragma once
 // The base of every editor: a modal frameless window of a fixed size that stays on top, with its background
-// picture (which drags it), its title and its close button; the memo, colour field and colour dialog that
-// most editors have; and the keyboard rules of all of them. Escape never closes an editor and so never throws
-// away what the user typed: only the close button cancels.
-
-#include "notes/CustomColorsU.h"
+// picture (which drags it), its title and its close button; the memo that most editors have; and the keyboard
+// rules of all of them. Escape never closes an editor and so never throws away what the user typed: only the
+// close button cancels.
 
 #include <QDialog>
 
@@ -24,8 +22,6 @@ public:
     QLabel* Label3; // the title
     TImgButton* btnClose;
     TImgButton* btnSave = nullptr;
-    QLineEdit* edtKolor = nullptr;
-    TCustomColors CustomColors; // read from the data folder when the editor is made
 
     // The area inside the one-pixel black frame: the parent of the window's parts.
     QWidget* Client() const { return client_; }
@@ -54,20 +50,6 @@ protected:
     // Enter in a one-line field saves (btnSaveClick).
     void SaveOnEnter(QLineEdit* field);
 
-    // The colour field edtKolor: flat, at most six characters, "ffff82" at first. Only hexadecimal digits
-    // can be typed into it (pasted text is checked on saving) unless SetColorKeyFilter(false).
-    QLineEdit* AddColorField(const QRect& place);
-    void SetColorKeyFilter(bool hexDigitsOnly) { colorKeyFilter_ = hexDigitsOnly; }
-    // A button that opens the colour dialog for edtKolor.
-    TImgButton* AddColorButton(QPoint place, const QString& picture = QStringLiteral("btnColor"));
-    // A new note's colour: edtKolor := the first custom colour, when its line names one.
-    void TakeFirstCustomColor();
-    // True when edtKolor holds a colour text; otherwise says "Nieprawidłowy kolor." and returns false.
-    bool CheckColor();
-    // Opens the colour dialog on edtKolor's colour with the stored custom colours, puts the colour chosen
-    // into edtKolor, and stores the custom colours whether or not the user confirmed.
-    void btnColorClick();
-
     // The order in which Tab visits the controls; the first one has the focus when the editor opens.
     void SetTabOrder(const QList<QWidget*>& order);
 
@@ -80,6 +62,4 @@ private:
 
     QWidget* client_;
     QWidget* firstFocus_ = nullptr;
-    bool colorKeyFilter_ = true;
-    QColor dialogColor_; // the colour dialog opens on it: at first FFFF82, then the last one chosen
 };

@@ -1,4 +1,4 @@
-#include "app/FramedWindowU.h"
+#include "windowkit/FramedWindowU.h"
 
 #include <QGuiApplication>
 #include <QPainter>

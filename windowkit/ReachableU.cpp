@@ -1,4 +1,4 @@
-#include "app/ReachableU.h"
+#include "windowkit/ReachableU.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "system/EwCheckBoxU.h"
+#include "windowkit/EwCheckBoxU.h"
 
-#include "system/ThemeU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QPainter>
 

@@ -1,16 +1,14 @@
-#include "app/TaskEditorU.h"
+#include "windowkit/TaskEditorU.h"
 
-#include "app/FramedWindowU.h"
-#include "app/WindowHelpersU.h"
-#include "notes/NoteQColorU.h"
-#include "system/ImgButtonU.h"
+#include "base/ErrorU.h"
 #include "system/MessagesU.h"
-#include "system/PicturesU.h"
-#include "system/ThemeU.h"
-#include "tasks/ErrorU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/FramedWindowU.h"
+#include "windowkit/ImgButtonU.h"
+#include "windowkit/PicturesU.h"
+#include "windowkit/ThemeU.h"
+#include "windowkit/WindowHelpersU.h"
 
-#include <QColorDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +23,7 @@ const QString crlf = QStringLiteral("\r\n");
 TTaskEditor::TTaskEditor(QSize clientSize, const QString& backgroundPicture, const QString& title, int closeLeft,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      client_(AddFramedClient(this, clientSize, 1)), dialogColor_(0xFFFF82)
+      client_(AddFramedClient(this, clientSize, 1))
 {
     Background = new QLabel(client_);
     Background->setPixmap(LoadPicture(backgroundPicture));
@@ -38,12 +36,6 @@ TTaskEditor::TTaskEditor(QSize clientSize, const QString& backgroundPicture, con
     btnClose->SetStretch(true);
     btnClose->setGeometry(closeLeft, 1, 13, 14);
     connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);
-
-    try {
-        CustomColors.LoadIfPresent();
-    } catch (const std::exception& error) {
-        ShowUncaughtError(ErrorText(error));
-    }
 }
 
 QString TTaskEditor::MemoText(const QPlainTextEdit* memo)
@@ -100,76 +92,6 @@ void TTaskEditor::SaveOnEnter(QLineEdit* field)
     connect(field, &QLineEdit::returnPressed, this, &TTaskEditor::btnSaveClick);
 }
 
-QLineEdit* TTaskEditor::AddColorField(const QRect& place)
-{
-    edtKolor = new QLineEdit(QStringLiteral("ffff82"), client_);
-    edtKolor->setGeometry(place);
-    edtKolor->setFrame(false);
-    edtKolor->setMaxLength(6);
-    edtKolor->installEventFilter(this);
-    return edtKolor;
-}
-
-TImgButton* TTaskEditor::AddColorButton(QPoint place, const QString& picture)
-{
-    auto* button = new TImgButton(picture, client_);
-    button->move(place);
-    connect(button, &QAbstractButton::clicked, this, &TTaskEditor::btnColorClick);
-    return button;
-}
-
-void TTaskEditor::TakeFirstCustomColor()
-{
-    // A first line that names no colour leaves the field as it is.
-    if (const auto first = CustomColors.FirstColor())
-        edtKolor->setText(ColorToText(*first));
-}
-
-bool TTaskEditor::CheckColor()
-{
-    try {
-        TextToColor(edtKolor->text());
-        return true;
-    } catch (const EConvertError&) {
-        ShowMessage(QStringLiteral("Nieprawidłowy kolor."), QStringLiteral("Błąd"), TMsgIcon::Information);
-        return false;
-    }
-}
-
-void TTaskEditor::btnColorClick()
-{
-    try {
-        if (edtKolor->text().size() == 6)
-            dialogColor_ = ToQColor(TextToColor(edtKolor->text()));
-        // Another editor may have changed the custom colours meanwhile.
-        CustomColors.LoadIfPresent();
-        const TCustomColors::TSlots before = CustomColors.Slots();
-        for (int slot = 0; slot < TCustomColors::SlotCount; ++slot) {
-            const TColorValue value = before[size_t(slot)];
-            QColorDialog::setCustomColor(slot, value == TCustomColors::EmptySlot ? QColor(Qt::white) : ToQColor(value));
-        }
-        QColorDialog dialog(dialogColor_, this);
-        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-        // The platform's own dialog may not show the custom colours.
-        dialog.setOption(QColorDialog::DontUseNativeDialog);
-        if (dialog.exec() == QDialog::Accepted) {
-            dialogColor_ = dialog.selectedColor();
-            edtKolor->setText(ColorToText(FromQColor(dialogColor_)));
-            TCustomColors::TSlots after;
-            for (int slot = 0; slot < TCustomColors::SlotCount; ++slot) {
-                const QColor color = QColorDialog::customColor(slot);
-                // An empty slot shows white; left white, it stays empty.
-                const bool stillEmpty = before[size_t(slot)] == TCustomColors::EmptySlot && color == Qt::white;
-                after[size_t(slot)] = stillEmpty ? TCustomColors::EmptySlot : FromQColor(color);
-            }
-            CustomColors.SetSlots(after);
-        }
-        CustomColors.Save();
-    } catch (const std::exception& error) {
-        ShowUncaughtError(ErrorText(error));
-    }
-}
-
 void TTaskEditor::SetTabOrder(const QList<QWidget*>& order)
 {
     firstFocus_ = order.value(0);
@@ -203,13 +125,6 @@ bool TTaskEditor::eventFilter(QObject* watched, QEvent* event)
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (auto* memo = qobject_cast<QPlainTextEdit*>(watched))
             return MemoKeyPress(*memo, key);
-        if (watched == edtKolor && colorKeyFilter_) {
-            // Only typed characters are filtered: editing keys and shortcuts (paste included) pass.
-            const QString text = key.text();
-            if (text.size() != 1 || text[0].unicode() < 0x20 || text[0].unicode() == 0x7F)
-                return false;
-            return HexDigitValue(text[0]) < 0;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Errors are exceptions carrying a user-readable description; whoever catches one shows it after its own prefix.
 
-#include "tasks/SystemReasonU.h"
+#include "base/SystemReasonU.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "app/DateTimeFieldU.h"
+#include "windowkit/DateTimeFieldU.h"
 
+#include "base/ErrorU.h"
 #include "system/MessagesU.h"
-#include "system/ThemeU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/ErrorU.h"
+#include "windowkit/ThemeU.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

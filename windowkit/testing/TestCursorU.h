@@ -1,7 +1,7 @@
 #pragma once
 // A cursor for tests: it stands wherever the test puts it.
 
-#include "system/CursorU.h"
+#include "windowkit/CursorU.h"
 
 class TTestCursor final : public TCursor
 {

@@ -1,0 +1,18 @@
+# What every window builds on: the editor base, the framed window and the window helpers, staying on top and
+# reachable, the date and time fields, the picture button, check box and track bar, the pictures, the theme
+# and the cursor.
+list(APPEND STICKORA_SOURCES
+    windowkit/CursorU.cpp windowkit/CursorU.h
+    windowkit/DateTimeFieldU.cpp windowkit/DateTimeFieldU.h
+    windowkit/EwCheckBoxU.cpp windowkit/EwCheckBoxU.h
+    windowkit/FramedWindowU.cpp windowkit/FramedWindowU.h
+    windowkit/ImgButtonU.cpp windowkit/ImgButtonU.h
+    windowkit/OnTopU.cpp windowkit/OnTopU.h
+    windowkit/PicturesU.cpp windowkit/PicturesU.h
+    windowkit/PopupGridU.cpp windowkit/PopupGridU.h
+    windowkit/ReachableU.cpp windowkit/ReachableU.h
+    windowkit/TaskEditorU.cpp windowkit/TaskEditorU.h
+    windowkit/ThemeU.cpp windowkit/ThemeU.h
+    windowkit/TrackBarU.cpp windowkit/TrackBarU.h
+    windowkit/WindowHelpersU.cpp windowkit/WindowHelpersU.h
+)
