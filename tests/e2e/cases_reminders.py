@@ -57,7 +57,8 @@ def reminder_from_tray(s):
     ordinary window with its sound, and "Zamknij" removes the one-time reminder."""
     prepare(s)
     s.start_sound_server()
-    program = s.start_program(at=MORNING - datetime.timedelta(seconds=40))
+    # A minute before it for the typing, which takes long on a busy machine.
+    program = s.start_program(at=MORNING - datetime.timedelta(seconds=60))
     s.pick_tray_item("Dodaj przypomnienie")
     editor = s.wait_for(lambda: windows_of_size(s, EDITOR_SIZE), "the reminder editor from the tray menu")[0]
     s.xdotool("windowactivate", "--sync", editor)
