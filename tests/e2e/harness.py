@@ -577,8 +577,9 @@ class Session:
         before = set(self.program_windows())
         self.click(*icon, button=3)
         menu = self.wait_for(lambda: set(self.program_windows()) - before, "the tray menu to open", timeout=5)
-        # The menu takes the keyboard as it maps; a key sent in the same moment may still miss it.
-        time.sleep(0.3)
+        # The menu takes the keyboard as it maps; a key sent in the same moment may still miss it, and on a busy
+        # machine that moment lasts longer.
+        time.sleep(0.7)
         return menu.pop()
 
     def pick_tray_item(self, text):
