@@ -1,9 +1,13 @@
 #include "sysactions/AlertU.h"
 
 #include "sysactions/SysActionTypeU.h"
+#include "sysactions/SysActionU.h"
+#include "system/ClockU.h"
 #include "system/DesktopLayerU.h"
 #include "system/MessagesU.h"
 #include "system/SoundU.h"
+#include "tasks/DateTimeTextU.h"
+#include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/OnTopU.h"
 #include "windowkit/PicturesU.h"
@@ -19,6 +23,7 @@ TfrmAlert* frmAlert = nullptr;
 
 namespace {
 constexpr int countdownSeconds = 30;
+constexpr int postponeSeconds = 10 * 60;
 const QColor lime(0x00, 0xff, 0x00);
 
 TSessionRequest RequestOf(int kind)
@@ -35,6 +40,14 @@ TSessionRequest RequestOf(int kind)
 QString SecondsText(int seconds)
 {
     return QStringLiteral("%1 s.").arg(seconds);
+}
+
+// The watcher works in whole minutes: the first whole minute not earlier than ten minutes from now.
+QDateTime PostponedDue(const QDateTime& now)
+{
+    const QDateTime later = now.addSecs(postponeSeconds);
+    const QDateTime minute(later.date(), QTime(later.time().hour(), later.time().minute()));
+    return minute < later ? minute.addSecs(60) : minute;
 }
 }
 
@@ -65,8 +78,11 @@ void TfrmAlert::MakeParts()
     lblTime = NewLabel(client, {210, 60}, SecondsText(countdownSeconds), ArialFont(13, true), lime);
 
     btnTxtNote = new TImgButton(QStringLiteral("btnPrzerwij"), client);
-    btnTxtNote->move(132, 101);
+    btnTxtNote->move(96, 101);
     connect(btnTxtNote, &TImgButton::clicked, this, &TfrmAlert::btnTxtNoteClick);
+    btnPostpone = new TImgButton(QStringLiteral("btnPostpone"), client);
+    btnPostpone->move(224, 101);
+    connect(btnPostpone, &TImgButton::clicked, this, &TfrmAlert::btnPostponeClick);
 }
 
 TfrmAlert::~TfrmAlert()
@@ -75,7 +91,7 @@ TfrmAlert::~TfrmAlert()
         frmAlert = nullptr;
 }
 
-void TfrmAlert::StartCountdown(int kind)
+void TfrmAlert::StartCountdown(int kind, const QString& path)
 {
     CreateControls();
     const QString sentence = CountdownSentence(kind);
@@ -91,6 +107,7 @@ void TfrmAlert::StartCountdown(int kind)
     KeepReachable();
     Sound().PlayAlert();
     Kind = kind;
+    Path = path;
     SecondsLeft = countdownSeconds;
     tSysAction.start();
 }
@@ -124,13 +141,28 @@ void TfrmAlert::Answered(int kind, const TSessionAnswer& answer)
         ShowMessage(SessionFailurePrefix(kind) + answer.Reason, QStringLiteral("Błąd"), TMsgIcon::Error);
 }
 
-void TfrmAlert::btnTxtNoteClick()
+bool TfrmAlert::StopCounting()
 {
     if (state_ != TState::Counting)
-        return;
+        return false;
     tSysAction.stop();
     state_ = TState::Idle;
     hide();
+    return true;
+}
+
+void TfrmAlert::btnTxtNoteClick()
+{
+    StopCounting();
+}
+
+void TfrmAlert::btnPostponeClick()
+{
+    if (!StopCounting())
+        return;
+    const QDateTime due = PostponedDue(Clock().Now());
+    TaskList->AddTask(TSysAction::TypeTag,
+                      std::make_unique<TSysAction>(DateToText(due.date()), TimeToText(due.time()), Kind, Path));
 }
 
 void TfrmAlert::closeEvent(QCloseEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 // The warning before a scheduled shutdown, restart or log-off: an hourglass, what is about to happen and the
 // seconds left, counted down from 30 with the alert sound at the start. "Przerwij", or closing the window in
-// any other way, aborts. When the count has run out the session control is asked and the window goes; a
-// refusal is told to the user, and the program goes on either way. The program has one such window, made
-// hidden at start; its parts are made at the first countdown.
+// any other way, aborts; "Odłóż o 10 min" aborts and schedules the same action again, as a new stored task. When the
+// count has run out the session control is asked and the window goes; a refusal is told to the user, and the program
+// goes on either way. The program has one such window, made hidden at start; its parts are made at the first countdown.
 
 #include "system/SessionControlU.h"
 #include "windowkit/FramedWindowU.h"
@@ -24,17 +24,20 @@ public:
     ~TfrmAlert() override;
 
     // Shows the warning for a shutdown, restart or log-off (kinds 0 to 2) and starts counting. Only while
-    // not Busy().
-    void StartCountdown(int kind);
+    // not Busy(). The path is the action's own, kept for the action a postponement makes anew.
+    void StartCountdown(int kind, const QString& path = QString());
     // Counting down, or waiting for the answer to its request: another countdown has to wait.
     bool Busy() const { return state_ != TState::Idle; }
 
     // One second of the count: the label goes down to "0 s.", and the tick after that sends the request.
     void tSysActionTimer();
     void btnTxtNoteClick();
+    // Stops the count and adds the same action, due at the first whole minute at least ten minutes from now.
+    void btnPostponeClick();
 
     int Kind = 0;
     int SecondsLeft = 0;
+    QString Path;
 
     QLabel* Background = nullptr;
     QLabel* imgIcon = nullptr;
@@ -42,6 +45,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* lblTime = nullptr;
     TImgButton* btnTxtNote = nullptr;
+    TImgButton* btnPostpone = nullptr;
     QTimer tSysAction;
     TOnTop* OnTop; // holds tGuard
 
@@ -54,6 +58,8 @@ private:
 
     void Answered(int kind, const TSessionAnswer& answer);
     void KeepReachable();
+    // Counting stops and the window goes; false when it was not counting.
+    bool StopCounting();
 
     TState state_ = TState::Idle;
 };

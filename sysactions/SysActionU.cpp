@@ -70,7 +70,7 @@ void TSysAction::CarryOut(bool onCommand)
             return;
         }
         Finish();
-        frmAlert->StartCountdown(kind);
+        frmAlert->StartCountdown(kind, path);
         return;
     }
     Finish();

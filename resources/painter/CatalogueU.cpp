@@ -161,9 +161,14 @@ std::vector<TPicture> Catalogue()
                   PaintWordButton(p, size, face, QStringLiteral("Zapisz akcję"), true);
               });
     list.push_back({QStringLiteral("hourglass"), {82, 82}, PaintHourglass});
-    AddButton(list, QStringLiteral("btnPrzerwij"), {184, 38}, false, TBackdrop::Panel,
+    // Side by side right of the hourglass, 4 pixels inside the window's right edge.
+    AddButton(list, QStringLiteral("btnPrzerwij"), {124, 38}, false, TBackdrop::Panel,
               [](QPainter& p, const QSizeF& size, TFace face) {
                   PaintCommandButton(p, size, face, QStringLiteral("Przerwij"), DrawCross);
+              });
+    AddButton(list, QStringLiteral("btnPostpone"), {138, 38}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintWordButton(p, size, face, QStringLiteral("Odłóż o 10 min"), false);
               });
 
     // The bin's window

@@ -64,7 +64,12 @@ def countdown_window(s):
 
 def click_abort(s, countdown):
     x, y, _, _ = s.geometry(countdown)
-    s.click(x + 1 + 132 + 92, y + 1 + 101 + 19)
+    s.click(x + 1 + 96 + 62, y + 1 + 101 + 19)
+
+
+def click_postpone(s, countdown):
+    x, y, _, _ = s.geometry(countdown)
+    s.click(x + 1 + 224 + 69, y + 1 + 101 + 19)
 
 
 def session_calls(s):
@@ -156,6 +161,36 @@ def abort_over_an_open_editor(s):
     s.screenshot("after-abort")
 
 
+def postpone_survives_a_restart(s):
+    """A restart falls due, and "Odłóż o 10 min" on its countdown stores the same action anew for the first whole
+    minute ten minutes on. The program is ended and started again shortly before that minute: the stored action
+    counts down once more and asks logind for a restart (the stand-in's), and nothing else."""
+    (name,) = store_actions(s, (DUE.strftime("%d.%m.%Y"), DUE.strftime("%H:%M"), 1, ""))
+    log = start_logind(s)
+    program = s.start_program(at=START)
+    countdown = s.wait_for(lambda: countdown_window(s), "the countdown at the restart's minute", timeout=30)
+    s.screenshot("countdown")
+    click_postpone(s, countdown)
+    s.wait_for(lambda: not countdown_window(s), "the countdown to close on \"Odłóż o 10 min\"", timeout=5)
+    later = s.wait_for(lambda: [n for n in task_files(s) if n != name], "the postponed action's file", timeout=5)
+    stored = (s.data_dir / later[0]).read_bytes()
+    s.expect(stored == b"Akcja systemowa\r\n16.12.2026\r\n12:11\r\n1\r\n\r\n",
+             "the same restart stored for 12:11 (the click came after 12:00:00)", stored)
+    s.expect(not (s.data_dir / name).exists(), "the first action's file gone", task_files(s))
+    s.stop_program(program)
+
+    s.start_program(at=DUE.replace(minute=10, second=55))
+    s.wait_for(lambda: countdown_window(s), "the countdown again at 12:11, after a restart", timeout=20)
+    s.wait_for(lambda: not (s.data_dir / later[0]).exists(), "the postponed action's file to go", timeout=5)
+    s.wait_for(lambda: any(r.startswith("Reboot") for r in requests(log)), "Reboot on the stand-in logind",
+               timeout=45)
+    time.sleep(1)
+    seen = requests(log)
+    s.expect([r for r in seen if not r.startswith("Can")] == [r for r in seen if r.startswith("Reboot")]
+             and len([r for r in seen if r.startswith("Reboot")]) == 1, "one Reboot and no other request", seen)
+    s.expect(s.stub_calls() == [], "no command run", s.stub_calls())
+
+
 def missed_shutdown_is_skipped(s):
     """A shutdown stored for yesterday is not carried out at the first tick: a message says it was skipped."""
     yesterday = DUE - datetime.timedelta(days=1)
@@ -217,6 +252,7 @@ CASES = {
     "shutdown_from_the_editor": shutdown_from_the_editor,
     "abort_over_an_open_editor": abort_over_an_open_editor,
     "missed_shutdown_is_skipped": missed_shutdown_is_skipped,
+    "postpone_survives_a_restart": postpone_survives_a_restart,
     "program_path_is_never_split": program_path_is_never_split,
     "close_program_asks_its_windows": close_program_asks_its_windows,
 }

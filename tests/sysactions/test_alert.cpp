@@ -11,10 +11,15 @@ Q_DECLARE_METATYPE(TSessionRequest)
 
 namespace {
 // A click as the window system delivers it: through the window, where a modal window can block it.
+void ClickButton(TfrmAlert& alert, QWidget* button)
+{
+    const QPoint at = button->mapTo(&alert, button->rect().center());
+    QTest::mouseClick(alert.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void ClickAbort(TfrmAlert& alert)
 {
-    const QPoint at = alert.btnTxtNote->mapTo(&alert, alert.btnTxtNote->rect().center());
-    QTest::mouseClick(alert.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ClickButton(alert, alert.btnTxtNote);
 }
 
 void Ticks(TfrmAlert& alert, int count)
@@ -146,6 +151,58 @@ private slots:
         QVERIFY(f.session.requests.isEmpty());
         Ticks(f.alert, 1);
         QCOMPARE(f.session.requests, QList<TSessionRequest> {TSessionRequest::LogOut});
+    }
+
+    void postponeStoresTheSameActionTenMinutesOn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QDateTime>("clicked");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("on a whole minute") << 0 << "" << QDateTime(QDate(2026, 12, 16), QTime(12, 0, 0)) << "16.12.2026"
+                                           << "12:10";
+        QTest::newRow("a moment past it: the next minute, never sooner than ten minutes")
+            << 1 << "" << QDateTime(QDate(2026, 12, 16), QTime(12, 0, 0, 20)) << "16.12.2026"
+            << "12:11";
+        QTest::newRow("over midnight, the path kept")
+            << 2 << "/usr/bin/xterm" << QDateTime(QDate(2026, 12, 31), QTime(23, 55, 31)) << "01.01.2027"
+            << "00:06";
+    }
+    void postponeStoresTheSameActionTenMinutesOn()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        QFETCH(QDateTime, clicked);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        TSysActionFixture f;
+        f.Open();
+        f.alert.StartCountdown(kind, path);
+        Ticks(f.alert, 12);
+        f.clock.Set(clicked);
+        ClickButton(f.alert, f.alert.btnPostpone);
+        QVERIFY(!f.alert.isVisible());
+        QVERIFY(!f.alert.Busy());
+        QVERIFY(!f.alert.OnTop->tGuard.isActive());
+
+        QCOMPARE(f.list.Count(), 1);
+        QCOMPARE(f.Action(0).DateText, date);
+        QCOMPARE(f.Action(0).TimeText, time);
+        QCOMPARE(f.Action(0).Kind, kind);
+        const QStringList files = TStoreFixture::TaskFiles();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(TStoreFixture::Read(files[0]), f.StoredAction(date, time, kind, path));
+        Ticks(f.alert, 40);
+        QVERIFY(f.session.requests.isEmpty());
+
+        // At its minute it counts down again, and the session request follows.
+        f.clock.Set(QDateTime(QDate::fromString(date, "dd.MM.yyyy"), QTime::fromString(time, "hh:mm")));
+        f.list.tWatcherTimer();
+        QVERIFY(f.alert.Busy());
+        QCOMPARE(f.alert.lblTime->text(), QString("30 s."));
+        f.RunCountdownOut();
+        QCOMPARE(f.session.requests.size(), 1);
     }
 
     void abortIsReachableWhileAModalWindowIsOpen_data()

@@ -26,13 +26,13 @@ struct TButtonPictures
 };
 
 const TButtonPictures buttons[] = {
-    {"btnTxtNote", {198, 38}, false}, {"btnAlarmNote", {198, 38}, false}, {"btnCheckListNote", {198, 38}, false},
-    {"btnRemind", {198, 38}, false},  {"btnSysAct", {198, 38}, false},    {"btnEdit", {198, 38}, true},
-    {"btnDel", {198, 38}, true},      {"btnExecute", {198, 38}, true},    {"btnClose", {13, 15}, false},
-    {"note_edit", {16, 16}, true},    {"note_close", {16, 16}, true},     {"btnColor", {71, 25}, false},
-    {"btnSave", {100, 29}, false},    {"btnZamknij", {97, 25}, false},    {"btnOdloz", {82, 25}, false},
-    {"btnBrowse", {64, 25}, true},    {"btnSaveAction", {94, 25}, false}, {"btnPrzerwij", {184, 38}, false},
-    {"btnSaveRemind", {150, 29}, false},
+    {"btnTxtNote", {198, 38}, false},  {"btnAlarmNote", {198, 38}, false},  {"btnCheckListNote", {198, 38}, false},
+    {"btnRemind", {198, 38}, false},   {"btnSysAct", {198, 38}, false},     {"btnEdit", {198, 38}, true},
+    {"btnDel", {198, 38}, true},       {"btnExecute", {198, 38}, true},     {"btnClose", {13, 15}, false},
+    {"note_edit", {16, 16}, true},     {"note_close", {16, 16}, true},      {"btnColor", {71, 25}, false},
+    {"btnSave", {100, 29}, false},     {"btnZamknij", {97, 25}, false},     {"btnOdloz", {82, 25}, false},
+    {"btnBrowse", {64, 25}, true},     {"btnSaveAction", {94, 25}, false},  {"btnPrzerwij", {124, 38}, false},
+    {"btnPostpone", {138, 38}, false}, {"btnSaveRemind", {150, 29}, false},
 };
 }
 
