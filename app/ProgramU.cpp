@@ -3,6 +3,7 @@
 #include "app/ApplicationU.h"
 #include "app/TaskKindsU.h"
 #include "app/TaskMgrU.h"
+#include "app/TextSizeSettingU.h"
 #include "app/TrayU.h"
 #include "app/UpdateFormU.h"
 #include "app/UpdateU.h"
@@ -127,6 +128,8 @@ bool TProgram::Start()
     } else {
         UpgradeData();
         tray_->SyncAutostartAtStart(false);
+        // Before the notes load: each shows its text at the chosen size from the start.
+        LoadTextSize();
     }
 
     taskList_->OpenStore(TaskKinds());
@@ -163,6 +166,8 @@ void TProgram::ConnectTray()
     connect(tray_.get(), &TTray::NewSysActionRequested, window, FromTray(&TTaskMgr::btnSysActClick));
     connect(tray_.get(), &TTray::CloseRequested, window, [window] { RunHandler([window] { window->CloseProgram(); }); });
     connect(tray_.get(), &TTray::NotificationAreaChanged, window, &TTaskMgr::NotificationAreaChanged);
+    connect(tray_.get(), &TTray::TextSizeChosen, window,
+            [](TTextSize size) { RunHandler([size] { ChooseTextSize(size); }); });
 }
 
 int RunProgram(int& argc, char* argv[])

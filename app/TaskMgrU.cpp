@@ -14,6 +14,7 @@
 #include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/PicturesU.h"
+#include "windowkit/TextSizeU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/WindowHelpersU.h"
 
@@ -163,17 +164,25 @@ void TTaskMgr::LayOutParts()
     Background->setPixmap(TaskMgrBackground(client, layout));
 }
 
+int TTaskMgr::TypeColumnWidth() const
+{
+    // As wide as the longest type tag; "Informacje" takes the width the window gains.
+    int width = 0;
+    for (const QString& tag : TaskKinds().keys())
+        width = std::max(width, QFontMetrics(lvList->font()).horizontalAdvance(tag) + cellPadding);
+    return width;
+}
+
 void TTaskMgr::SetUpList()
 {
     sortedList_ = new QSortFilterProxyModel(this);
     sortedList_->setSourceModel(&tasks_);
     sortedList_->setSortRole(TTaskList::SortRole);
     lvList->setModel(sortedList_);
-    // The type column as wide as its longest text; "Informacje" takes the width the window gains.
-    int typeWidth = 0;
-    for (const QString& tag : TaskKinds().keys())
-        typeWidth = std::max(typeWidth, QFontMetrics(ArialFont(11)).horizontalAdvance(tag) + cellPadding);
+    const int typeWidth = TypeColumnWidth();
     StyleTaskList(lvList, {typeWidth, 480 - typeWidth, 100, 110});
+    connect(&TextSizes(), &TTextSizes::Changed, this,
+            [this] { lvList->header()->resizeSection(TTaskList::TypeColumn, TypeColumnWidth()); });
     QHeaderView* header = lvList->header();
     header->setSectionResizeMode(TTaskList::InfoColumn, QHeaderView::Stretch);
     // Rows stay in stored order until a heading is clicked; a second click turns the order round.

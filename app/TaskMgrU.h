@@ -87,6 +87,7 @@ private:
     // A handler for a signal: the method, with the errors it throws shown and kept inside it.
     template <class Method> auto Guarded(Method method);
     void SetUpList();
+    int TypeColumnWidth() const;
     // Fits the parts to the window's size: the list grows with it, the groups of buttons keep their size.
     void LayOutParts();
     // Sets the edit, delete and execute buttons by the selection and the selected tasks' flags.

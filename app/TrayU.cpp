@@ -12,6 +12,7 @@
 #include "windowkit/PicturesU.h"
 #include "windowkit/ThemeU.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -113,6 +114,7 @@ void TTray::CreateMenu()
     pbAutostart->setCheckable(true);
     pbAutostart->setChecked(true);
     connect(pbAutostart, &QAction::triggered, this, &TTray::pbAutostartClick);
+    CreateTextSizeMenu();
     TrayPopup.addSeparator();
 
     pbAutor = AddItem("pbAutor", QStringLiteral("Autor"), 4);
@@ -125,6 +127,23 @@ void TTray::CreateMenu()
 
     pbClose = AddItem("pbClose", QStringLiteral("Zamknij"), 2);
     connect(pbClose, &QAction::triggered, this, &TTray::CloseRequested);
+}
+
+void TTray::CreateTextSizeMenu()
+{
+    pbTextSize = TrayPopup.addMenu(QStringLiteral("Rozmiar tekstu"));
+    pbTextSize->menuAction()->setObjectName(QStringLiteral("pbTextSize"));
+    pbTextSize->setFont(ItemFont(false, false));
+    auto* group = new QActionGroup(pbTextSize);
+    for (TTextSize size : AllTextSizes) {
+        QAction* item = pbTextSize->addAction(TextSizeCaption(size));
+        item->setCheckable(true);
+        item->setActionGroup(group);
+        connect(item, &QAction::triggered, this, [this, size] { emit TextSizeChosen(size); });
+    }
+    const auto markChosen = [this] { pbTextSize->actions().at(int(TextSizes().Current()))->setChecked(true); };
+    markChosen();
+    connect(&TextSizes(), &TTextSizes::Changed, this, markChosen);
 }
 
 QAction* TTray::AddItem(const char* name, const QString& caption, int icon)

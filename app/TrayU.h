@@ -2,8 +2,10 @@
 // The program's way in while its windows are hidden: the icon in the notification area with its menu. A click
 // shows the task manager, a double-click (within the desktop's double-click interval) starts a new text note,
 // and the menu holds every add command,
-// the autostart switch, the author and home-page links, the update check and the end of the program. What
+// the autostart switch, the text size of the notes, the author and home-page links, the update check and the end of the program. What
 // belongs to the task manager is asked of it through the signals.
+
+#include "windowkit/TextSizeU.h"
 
 #include <QElapsedTimer>
 #include <QMenu>
@@ -53,6 +55,8 @@ public:
     QAction* pbAddRemind;
     QAction* pbAddSysAction;
     QAction* pbAutostart;
+    // "Rozmiar tekstu": one check item per size, the chosen one checked.
+    QMenu* pbTextSize;
     QAction* pbAutor;
     QAction* pbURL;
     QAction* pbUpdate;
@@ -77,11 +81,14 @@ signals:
     void NewReminderRequested();
     void NewSysActionRequested();
     void CloseRequested();
+    // The user picked a text size in the menu.
+    void TextSizeChosen(TTextSize size);
     // The icon can (present) or cannot be reached in a notification area.
     void NotificationAreaChanged(bool present);
 
 private:
     void CreateMenu();
+    void CreateTextSizeMenu();
     QAction* AddItem(const char* name, const QString& caption, int icon);
     void Activated(QSystemTrayIcon::ActivationReason reason);
     void MakeIcon();

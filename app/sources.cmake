@@ -13,6 +13,7 @@ list(APPEND STICKORA_SOURCES
     app/TaskKindsU.cpp app/TaskKindsU.h
     app/TaskMgrLayoutU.cpp app/TaskMgrLayoutU.h
     app/TaskMgrU.cpp app/TaskMgrU.h
+    app/TextSizeSettingU.cpp app/TextSizeSettingU.h
     app/TrayU.cpp app/TrayU.h
     app/UpdateFormU.cpp app/UpdateFormU.h
     app/UpdateU.cpp app/UpdateU.h

@@ -3,8 +3,6 @@
 #include "tasks/AppDirU.h"
 #include "tasks/StoredTextU.h"
 
-#include <QFile>
-
 namespace {
 QString SlotName(int slot)
 {
@@ -25,23 +23,12 @@ std::optional<TColorValue> ReadHex(const QString& text)
     }
     return value;
 }
-
-// The index of the line "Name=...", names compared without regard to case; -1 when there is none.
-qsizetype IndexOfName(const QStringList& lines, const QString& name)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype equals = lines[i].indexOf(QLatin1Char('='));
-        if (equals >= 0 && lines[i].left(equals).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
 }
 
 TCustomColors::TCustomColors()
-    : Lines {QStringLiteral("ColorA=0082FFFF"), QStringLiteral("ColorB=00A2A258"), QStringLiteral("ColorC=004FAE6B"),
-             QStringLiteral("ColorD=00847A79")}
 {
+    Lines = {QStringLiteral("ColorA=0082FFFF"), QStringLiteral("ColorB=00A2A258"), QStringLiteral("ColorC=004FAE6B"),
+             QStringLiteral("ColorD=00847A79")};
 }
 
 QString TCustomColors::FilePath()
@@ -49,42 +36,18 @@ QString TCustomColors::FilePath()
     return DataDir() + QStringLiteral("kolory.dat");
 }
 
-void TCustomColors::LoadIfPresent()
-{
-    if (QFile::exists(FilePath()))
-        Lines = ReadStoredLines(FilePath());
-}
-
-void TCustomColors::Save() const
-{
-    QString text;
-    for (const QString& line : Lines)
-        text += line + QLatin1String("\r\n");
-    SaveStoredText(FilePath(), text);
-}
-
 TCustomColors::TSlots TCustomColors::Slots() const
 {
     TSlots values;
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const qsizetype index = IndexOfName(Lines, SlotName(slot));
-        const QString value = index < 0 ? QString() : Lines[index].mid(Lines[index].indexOf(QLatin1Char('=')) + 1);
-        values[size_t(slot)] = ReadHex(value).value_or(EmptySlot);
-    }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        values[size_t(slot)] = ReadHex(Value(SlotName(slot))).value_or(EmptySlot);
     return values;
 }
 
 void TCustomColors::SetSlots(const TSlots& values)
 {
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const QString entry = SlotName(slot) + QLatin1Char('=')
-            + QStringLiteral("%1").arg(values[size_t(slot)], 6, 16, QLatin1Char('0')).toUpper();
-        const qsizetype index = IndexOfName(Lines, SlotName(slot));
-        if (index < 0)
-            Lines.append(entry);
-        else
-            Lines[index] = entry;
-    }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        SetValue(SlotName(slot), QStringLiteral("%1").arg(values[size_t(slot)], 6, 16, QLatin1Char('0')).toUpper());
 }
 
 std::optional<TColorValue> TCustomColors::FirstColor() const

@@ -5,13 +5,12 @@
 // are kept as they are. The first line names the default colour of a new note.
 
 #include "notes/NoteColorsU.h"
-
-#include <QStringList>
+#include "tasks/SettingLinesU.h"
 
 #include <array>
 #include <optional>
 
-class TCustomColors
+class TCustomColors final : public TSettingLines
 {
 public:
     static constexpr int SlotCount = 16;
@@ -22,10 +21,10 @@ public:
     TCustomColors();
 
     static QString FilePath();
-    // Replaces the lines with the file's when it exists. Throws EError when it cannot be read.
-    void LoadIfPresent();
-    // Replaces the file with the lines, CR LF after each. Throws EError.
-    void Save() const;
+    // Throws EError when the file is there but cannot be read.
+    void LoadIfPresent() { TSettingLines::LoadIfPresent(FilePath()); }
+    // Throws EError.
+    void Save() const { SaveTo(FilePath()); }
 
     // Slot A first; a slot without an entry, or whose value does not read as hexadecimal, is empty.
     TSlots Slots() const;
@@ -34,6 +33,4 @@ public:
 
     // The colour of the first line's value, read as hexadecimal; none when it does not read.
     std::optional<TColorValue> FirstColor() const;
-
-    QStringList Lines;
 };

@@ -3,19 +3,20 @@
 #include "notes/CheckNoteBaseU.h"
 #include "tasks/TaskListU.h"
 #include "windowkit/EwCheckBoxU.h"
+#include "windowkit/TextSizeU.h"
 #include "windowkit/ThemeU.h"
 
 #include <QLabel>
 
 namespace {
 const QSize designSize(203, 175);
+constexpr int textPixels = 11;
 }
 
 TVisualCheckNote::TVisualCheckNote()
 {
     setMinimumSize(100, 100);
     lblOpis = new QLabel(this);
-    lblOpis->setFont(ArialFont(11, true));
     lblOpis->setTextFormat(Qt::PlainText);
     QPalette palette = lblOpis->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -23,12 +24,22 @@ TVisualCheckNote::TVisualCheckNote()
     for (int n = 0; n < int(Boxes.size()); ++n) {
         auto* box = new TEwCheckBox(QString(), this);
         box->setObjectName(QStringLiteral("cb%1").arg(n + 1));
-        box->setFont(ArialFont(11, true));
         connect(box, &QAbstractButton::clicked, this, [this, n] { cb1Click(n); });
         Boxes[size_t(n)] = box;
     }
     ColorChanged();
+    ApplyTextSize();
+    connect(&TextSizes(), &TTextSizes::Changed, this, &TVisualCheckNote::ApplyTextSize);
     resize(designSize);
+}
+
+void TVisualCheckNote::ApplyTextSize()
+{
+    const QFont font = ArialFont(TextPixels(textPixels), true);
+    lblOpis->setFont(font);
+    for (TEwCheckBox* box : Boxes)
+        box->setFont(font);
+    PlaceRows();
 }
 
 void TVisualCheckNote::ShowNote(QPoint position, const QString& text, const TToDoList& items, TCheckNoteBase* note,
@@ -72,8 +83,16 @@ void TVisualCheckNote::ColorChanged()
 void TVisualCheckNote::resizeEvent(QResizeEvent* event)
 {
     TVisualNote::resizeEvent(event);
-    // The heading and the rows follow the width; rows that no longer fit are cut off at the bottom edge.
-    lblOpis->setGeometry(3, 24, width() - 11, 16);
+    PlaceRows();
+}
+
+void TVisualCheckNote::PlaceRows()
+{
+    // The heading and the rows follow the width, and their height the text size; rows that no longer fit
+    // are cut off at the bottom edge.
+    const int headingHeight = TextPixels(HeadingHeight);
+    lblOpis->setGeometry(3, 24, width() - 11, headingHeight);
+    const int firstRowTop = FirstRowTop - HeadingHeight + headingHeight;
     for (size_t n = 0; n < Boxes.size(); ++n)
-        Boxes[n]->setGeometry(3, FirstRowTop + RowStep * int(n), width() - 13, 19);
+        Boxes[n]->setGeometry(3, firstRowTop + TextPixels(RowStep) * int(n), width() - 13, TextPixels(RowHeight));
 }

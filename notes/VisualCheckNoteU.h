@@ -26,8 +26,11 @@ public:
     QLabel* lblOpis;
     std::array<TEwCheckBox*, 6> Boxes; // cb1 to cb6
 
+    // At the text size "Normalny"; the heading and the rows grow and shrink with the text.
+    static constexpr int HeadingHeight = 16;
     static constexpr int FirstRowTop = 43;
     static constexpr int RowStep = 21;
+    static constexpr int RowHeight = 19;
 
 protected:
     void ColorChanged() override;
@@ -36,6 +39,8 @@ protected:
 private:
     // A click of the user on box n (from 0): its new tick goes into the note and the file.
     void cb1Click(int n);
+    void ApplyTextSize();
+    void PlaceRows();
 
     TCheckNoteBase* checkNote_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "notes/VisualTextNoteU.h"
 
 #include "notes/NoteTextViewU.h"
+#include "windowkit/TextSizeU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/TrackBarU.h"
 #include "windowkit/WindowHelpersU.h"
@@ -12,6 +13,7 @@
 namespace {
 const QSize designSize(186, 181);
 constexpr int wheelNotch = 120;
+constexpr int textPixels = 13;
 }
 
 TVisualTextNote::TVisualTextNote()
@@ -21,8 +23,12 @@ TVisualTextNote::TVisualTextNote()
     ScrollBox1 = new QWidget(this);
     ScrollBox1->setGeometry(3, 27, 179, 150);
     lblText = new TNoteTextView(ScrollBox1);
-    lblText->setFont(ArialFont(13, true));
+    lblText->setFont(ArialFont(TextPixels(textPixels), true));
     connect(lblText, &TNoteTextView::Grown, this, &TVisualTextNote::FitTextHeight);
+    connect(&TextSizes(), &TTextSizes::Changed, this, [this] {
+        lblText->setFont(ArialFont(TextPixels(textPixels), true));
+        LayoutText();
+    });
     QPalette palette = lblText->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     lblText->setPalette(palette);

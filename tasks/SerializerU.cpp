@@ -66,7 +66,8 @@ void RemoveLeftoversOfSaves()
             return;
         const QString text = QFile::decodeName(name);
         const QString saved = SavedNameOfLeftover(text);
-        if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat"))
+        if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat")
+            && saved != QLatin1String("ustawienia.dat"))
             return;
         const QByteArray path = QFile::encodeName(folder + text);
         struct stat info {};

@@ -4,7 +4,9 @@ list(APPEND STICKORA_SOURCES
     tasks/BinU.cpp tasks/BinU.h
     tasks/DateTimeTextU.cpp tasks/DateTimeTextU.h
     tasks/ListFileU.cpp tasks/ListFileU.h
+    tasks/ProgramSettingsU.cpp tasks/ProgramSettingsU.h
     tasks/SerializerU.cpp tasks/SerializerU.h
+    tasks/SettingLinesU.cpp tasks/SettingLinesU.h
     tasks/StoredTextU.cpp tasks/StoredTextU.h
     tasks/TaskListU.cpp tasks/TaskListU.h
     tasks/TaskU.cpp tasks/TaskU.h

@@ -3,6 +3,7 @@
 #include "windowkit/CursorU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/PicturesU.h"
+#include "windowkit/TextSizeU.h"
 #include "windowkit/ThemeU.h"
 
 #include <QEvent>
@@ -278,7 +279,9 @@ TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& 
 
 void StyleTaskList(QTreeView* list, const QList<int>& columnWidths)
 {
-    list->setFont(ArialFont(11));
+    list->setFont(ArialFont(TextPixels(ListTextPixels)));
+    QObject::connect(&TextSizes(), &TTextSizes::Changed, list,
+                     [list] { list->setFont(ArialFont(TextPixels(ListTextPixels))); });
     list->setStyleSheet(ListStyle());
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);

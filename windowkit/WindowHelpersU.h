@@ -24,9 +24,12 @@ QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont
 // A picture button of the pictures named `picture` (also its object name), at place.
 TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& place);
 
-// Gives a list of the windows the task manager's look: grey rows with grid lines, white Arial, whole rows
-// selected (several at once), nothing editable, fixed columns of the given widths. Set its model first.
+// Gives a list of the windows the task manager's look: grey rows with grid lines, white Arial at the chosen
+// text size (and following it), whole rows selected (several at once), nothing editable, fixed columns of the
+// given widths. Set its model first.
 void StyleTaskList(QTreeView* list, const QList<int>& columnWidths);
+// The pixel size of the lists' text at the text size "Normalny".
+inline constexpr int ListTextPixels = 11;
 
 // The dark, narrow vertical scroll bar of the program's lists, as a style sheet.
 QString ScrollBarStyle();

@@ -12,6 +12,7 @@ list(APPEND STICKORA_SOURCES
     windowkit/PopupGridU.cpp windowkit/PopupGridU.h
     windowkit/ReachableU.cpp windowkit/ReachableU.h
     windowkit/TaskEditorU.cpp windowkit/TaskEditorU.h
+    windowkit/TextSizeU.cpp windowkit/TextSizeU.h
     windowkit/ThemeU.cpp windowkit/ThemeU.h
     windowkit/TrackBarU.cpp windowkit/TrackBarU.h
     windowkit/WindowHelpersU.cpp windowkit/WindowHelpersU.h

@@ -54,6 +54,7 @@ private slots:
     void clicks_data();
     void clicks();
     void menuItems();
+    void textSizeItems();
     void itemsAskTheTaskManager_data();
     void itemsAskTheTaskManager();
     void linksAndAbout();
@@ -172,6 +173,7 @@ void TestTray::menuItems()
         {"pbAddSysAction", QStringLiteral("Dodaj akcję systemową")},
         {},
         {"pbAutostart", QStringLiteral("Uruchamiaj przy starcie systemu"), false, false, false},
+        {"pbTextSize", QStringLiteral("Rozmiar tekstu"), false, false, false},
         {},
         {"pbAutor", QStringLiteral("Autor")},
         {"pbURL", QStringLiteral("Strona domowa projektu")},
@@ -210,6 +212,26 @@ void TestTray::menuItems()
     tray_->TrayPopup.hide();
     QCOMPARE(tray_->Tray->toolTip(), QStringLiteral("Stickora 2.0"));
     QVERIFY(!tray_->Tray->icon().isNull());
+}
+
+void TestTray::textSizeItems()
+{
+    const QList<QAction*> sizes = tray_->pbTextSize->actions();
+    QStringList captions;
+    for (const QAction* item : sizes)
+        captions << item->text();
+    QCOMPARE(captions, QStringList({"Mały", "Normalny", "Duży", "Bardzo duży"}));
+    QVERIFY(sizes[1]->isChecked());
+
+    // An item asks for its size; the check mark follows the size in use, however it was set.
+    QSignalSpy chosen(tray_.get(), &TTray::TextSizeChosen);
+    sizes[3]->trigger();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0][0].value<TTextSize>(), TTextSize::ExtraLarge);
+    TextSizes().Set(TTextSize::Small);
+    QVERIFY(sizes[0]->isChecked() && !sizes[1]->isChecked() && !sizes[3]->isChecked());
+    TextSizes().Set(TTextSize::Normal);
+    QVERIFY(sizes[1]->isChecked() && !sizes[0]->isChecked());
 }
 
 void TestTray::itemsAskTheTaskManager_data()
