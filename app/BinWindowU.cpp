@@ -6,6 +6,7 @@
 #include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/PicturesU.h"
+#include "windowkit/SearchFieldU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/WindowHelpersU.h"
 
@@ -58,18 +59,23 @@ TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
     model_->horizontalHeaderItem(DeletedColumn)->setTextAlignment(Qt::AlignCenter);
     lvBin = new QTreeView(client);
     lvBin->setGeometry(0, 18, 560, 236);
-    lvBin->setModel(model_);
+    filter_ = new TSearchFilter(this);
+    filter_->setSourceModel(model_);
+    lvBin->setModel(filter_);
     StyleTaskList(lvBin, {140, 290, 118});
 
     btnRestore = PictureButton(QStringLiteral("btnRestore"), client, {10, 262, 110, 29});
     btnRemove = PictureButton(QStringLiteral("btnRemoveForGood"), client, {128, 262, 90, 29});
     btnEmpty = PictureButton(QStringLiteral("btnEmptyBin"), client, {430, 262, 120, 29});
+    edtSearch = new TSearchField(client, {226, 266, 196, 21}, filter_);
 
     connect(btnClose, &TImgButton::clicked, this, [this] { RunHandler([this] { btnCloseClick(); }); });
     connect(btnRestore, &TImgButton::clicked, this, [this] { RunHandler([this] { btnRestoreClick(); }); });
     connect(btnRemove, &TImgButton::clicked, this, [this] { RunHandler([this] { btnRemoveClick(); }); });
     connect(btnEmpty, &TImgButton::clicked, this, [this] { RunHandler([this] { btnEmptyClick(); }); });
     connect(lvBin->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmBin::SelectionChanged);
+    // Rows that a search hides leave the selection without a word of the selection model.
+    connect(filter_, &QAbstractItemModel::layoutChanged, this, &TfrmBin::SelectionChanged);
     // A task deleted while the window is open shows up at once.
     if (TaskList)
         connect(TaskList, &TTaskList::TasksChanged, this, [this] {
@@ -96,6 +102,7 @@ void TfrmBin::Refresh()
                                    new QStandardItem(entry.Description),
                                    new QStandardItem(entry.Deleted.toString(QStringLiteral("dd.MM.yyyy hh:mm")))};
         row[DeletedColumn]->setTextAlignment(Qt::AlignCenter);
+        row[TypeColumn]->setData(SearchableText(row[TypeColumn]->text(), entry.Description, entry.Text), SearchTextRole);
         if (entry.Damaged)
             row[TypeColumn]->setForeground(Theme::Danger.lighter(140));
         model_->appendRow(row);
@@ -106,11 +113,13 @@ void TfrmBin::Refresh()
 
 QList<TBinEntry> TfrmBin::SelectedEntries() const
 {
-    QModelIndexList rows = lvBin->selectionModel()->selectedRows();
+    QList<int> rows;
+    for (const QModelIndex& row : lvBin->selectionModel()->selectedRows())
+        rows.append(filter_->mapToSource(row).row());
     std::sort(rows.begin(), rows.end());
     QList<TBinEntry> selected;
-    for (const QModelIndex& row : std::as_const(rows))
-        selected.append(entries_.value(row.row()));
+    for (const int row : std::as_const(rows))
+        selected.append(entries_.value(row));
     return selected;
 }
 

@@ -9,6 +9,8 @@ class QLabel;
 class QStandardItemModel;
 class QTreeView;
 class TImgButton;
+class TSearchField;
+class TSearchFilter;
 
 class TfrmBin final : public TFramedWindow
 {
@@ -29,6 +31,8 @@ public:
     QLabel* lblCaption;
     TImgButton* btnClose;
     QTreeView* lvBin;
+    // Shows only the files that hold every word typed into it.
+    TSearchField* edtSearch;
     TImgButton* btnRestore;
     TImgButton* btnRemove;
     TImgButton* btnEmpty;
@@ -47,6 +51,7 @@ private:
     void SelectionChanged();
 
     QStandardItemModel* model_;
+    TSearchFilter* filter_;
     QList<TBinEntry> entries_; // in the rows' order
 };
 

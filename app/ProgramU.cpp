@@ -20,6 +20,7 @@
 #include "system/WindowCloserU.h"
 #include "system/WindowSystemChoiceU.h"
 #include "tasks/AppDirU.h"
+#include "tasks/BackupsU.h"
 #include "tasks/TaskListU.h"
 #include "tasks/TimeJumpsU.h"
 #include "tasks/UpgradeU.h"
@@ -84,6 +85,7 @@ TProgram::TProgram()
     taskMgr_ = std::make_unique<TTaskMgr>(*taskList_);
     tray_ = std::make_unique<TTray>();
     ConnectTray();
+    connect(&dailyBackups_, &QTimer::timeout, this, &TProgram::MakeDailyBackup);
     alert_ = std::make_unique<TfrmAlert>();
     update_ = std::make_unique<TfrmUpdate>();
     frmUpdate = update_.get();
@@ -135,11 +137,26 @@ bool TProgram::Start()
     taskList_->OpenStore(TaskKinds());
     // Every write checks that the data folder is still the one this copy holds.
     taskList_->Serializer()->DataFolderLock = instance_.get();
+    MakeDailyBackup();
+    dailyBackups_.start(24 * 3600 * 1000);
     taskList_->StartWatcher();
     WatchTimeJumps(*taskList_, TimeChanges());
     // The background update check frees itself when it is done.
     QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
     return true;
+}
+
+void TProgram::MakeDailyBackup()
+{
+    // A data folder that this copy no longer holds is not this copy's to copy.
+    if (!instance_->Holds(AppDir + QStringLiteral("Dane/")))
+        return;
+    try {
+        ::MakeDailyBackup();
+    } catch (const std::exception& error) {
+        ShowMessage(QStringLiteral("Błąd podczas tworzenia kopii zapasowej danych: ") + ErrorText(error),
+                    QStringLiteral("Błąd"), TMsgIcon::Warning);
+    }
 }
 
 template <class Method> auto TProgram::FromTray(Method method)
@@ -159,6 +176,7 @@ void TProgram::ConnectTray()
         RaiseOpenModal();
     });
     connect(tray_.get(), &TTray::ClickWithdrawn, window, &TTaskMgr::TrayClickWithdrawn);
+    connect(tray_.get(), &TTray::BackupsRequested, window, FromTray(&TTaskMgr::btnBackupsClick));
     connect(tray_.get(), &TTray::NewTextNoteRequested, window, FromTray(&TTaskMgr::btnTxtNoteClick));
     connect(tray_.get(), &TTray::NewDateNoteRequested, window, FromTray(&TTaskMgr::btnAlarmNoteClick));
     connect(tray_.get(), &TTray::NewCheckListNoteRequested, window, FromTray(&TTaskMgr::btnCheckListNoteClick));

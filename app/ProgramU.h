@@ -4,6 +4,7 @@
 // accessors of system/.
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -37,6 +38,8 @@ private:
     void ConnectTray();
     // A handler for a request of the tray, which brings an open editor or message box to the front instead.
     template <class Method> auto FromTray(Method method);
+    // Copies the data once a day (tasks/BackupsU); a copy that fails is reported, and the next day tries again.
+    void MakeDailyBackup();
 
     // Destroyed from the last to the first: the tasks close their windows as they go and may still reach
     // the task manager, the lock is given up only after everything else is gone.
@@ -48,6 +51,8 @@ private:
     // Before any task can fall due: a message box of the start runs the event loop, and the watcher with it.
     std::unique_ptr<TfrmAlert> alert_;
     std::unique_ptr<TfrmUpdate> update_;
+    // Every 24 hours while the program runs; the first copy of a day is made at its start.
+    QTimer dailyBackups_;
 };
 
 // main(): the window system, the application object, the platform's system services, the program's start,

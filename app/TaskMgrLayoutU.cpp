@@ -6,11 +6,14 @@
 #include <QPixmap>
 #include <QRect>
 
-const QSize TaskMgrBaseClient(715, 465);
-const QSize TaskMgrSmallestClient(560, 465);
+const QSize TaskMgrPaintedClient(715, 465);
 
 namespace {
 constexpr int titleBottom = 18;
+// The search field, with a margin of the list's ground around it.
+constexpr int searchRow = 26;
+constexpr int searchMargin = 3;
+constexpr int backupsWidth = 130;
 // In the base picture: the list ends here, the groups' cards lie below it, and the strip with the links
 // fills the bottom.
 constexpr int listBottom = 256;
@@ -24,17 +27,24 @@ constexpr int shadow = 3;
 // In a narrow window, the space between the list and the first row of cards, between the rows, and between
 // the second row and the strip.
 constexpr int rowGap = 6;
-constexpr int belowInBase = TaskMgrBaseClient.height() - listBottom;
-constexpr int belowWhenNarrow = (cardsTop - listBottom) + 2 * cardHeight + 2 * rowGap + (TaskMgrBaseClient.height() - stripTop);
+constexpr int belowInBase = TaskMgrPaintedClient.height() - listBottom;
+constexpr int belowWhenNarrow = (cardsTop - listBottom) + 2 * cardHeight + 2 * rowGap + (TaskMgrPaintedClient.height() - stripTop);
 }
+
+const QSize TaskMgrBaseClient = TaskMgrPaintedClient + QSize(0, searchRow);
+const QSize TaskMgrSmallestClient(560, TaskMgrBaseClient.height());
 
 TTaskMgrLayout TaskMgrLayout(QSize client)
 {
     TTaskMgrLayout layout;
     const int w = client.width(), h = client.height();
-    if (w >= TaskMgrBaseClient.width()) {
+    const int rowHeight = searchRow - 2 * searchMargin;
+    layout.backups = QRect(w - searchMargin - backupsWidth, titleBottom + searchMargin, backupsWidth, rowHeight);
+    layout.search = QRect(searchMargin, titleBottom + searchMargin, layout.backups.left() - 2 * searchMargin, rowHeight);
+    layout.listTop = titleBottom + searchRow;
+    if (w >= TaskMgrPaintedClient.width()) {
         layout.listBottom = h - belowInBase;
-        layout.shifts.fill(QPoint((w - TaskMgrBaseClient.width()) / 2, h - TaskMgrBaseClient.height()));
+        layout.shifts.fill(QPoint((w - TaskMgrPaintedClient.width()) / 2, h - TaskMgrPaintedClient.height()));
         return layout;
     }
     layout.listBottom = h - belowWhenNarrow;
@@ -47,16 +57,16 @@ TTaskMgrLayout TaskMgrLayout(QSize client)
     layout.shifts[size_t(TPanelGroup::OtherTasks)] = pair;
     layout.shifts[size_t(TPanelGroup::Managing)] = QPoint((w - cards[2].width()) / 2 - cards[2].left(), secondRow - cardsTop);
     // The author's link stays at the left, the home page's keeps its distance to the right edge.
-    const int bottom = h - TaskMgrBaseClient.height();
+    const int bottom = h - TaskMgrPaintedClient.height();
     layout.shifts[size_t(TPanelGroup::AuthorLink)] = QPoint(0, bottom);
-    layout.shifts[size_t(TPanelGroup::HomePageLink)] = QPoint(w - TaskMgrBaseClient.width(), bottom);
+    layout.shifts[size_t(TPanelGroup::HomePageLink)] = QPoint(w - TaskMgrPaintedClient.width(), bottom);
     return layout;
 }
 
 QPixmap TaskMgrBackground(QSize client, const TTaskMgrLayout& layout)
 {
     const QPixmap painted = LoadPicture(QStringLiteral("taskmgr_background"));
-    if (client == TaskMgrBaseClient)
+    if (client == TaskMgrPaintedClient)
         return painted;
     const qreal ratio = painted.devicePixelRatio();
     QPixmap picture((QSizeF(client) * ratio).toSize());
@@ -65,8 +75,8 @@ QPixmap TaskMgrBackground(QSize client, const TTaskMgrLayout& layout)
     const auto part = [&](const QRectF& target, const QRectF& source) {
         painter.drawPixmap(target, painted, QRectF(source.topLeft() * ratio, source.size() * ratio));
     };
-    const qreal w = client.width(), h = client.height(), base = TaskMgrBaseClient.width();
-    const qreal strip = TaskMgrBaseClient.height() - stripTop;
+    const qreal w = client.width(), h = client.height(), base = TaskMgrPaintedClient.width();
+    const qreal strip = TaskMgrPaintedClient.height() - stripTop;
     part({0, 0, w, titleBottom}, {0, 0, base, titleBottom});
     part({0, titleBottom, w, layout.listBottom - qreal(titleBottom)}, {0, titleBottom, base, 1});
     // Left of the cards the panel holds nothing but its shade, and the strip nothing but its own: that column,
@@ -78,7 +88,7 @@ QPixmap TaskMgrBackground(QSize client, const TTaskMgrLayout& layout)
         const QRect card = cards[n].adjusted(0, 0, 0, shadow);
         part(card.translated(layout.Shift(groups[n])), card);
     }
-    part({0, 0, 1, h}, {0, 0, 1, qreal(TaskMgrBaseClient.height())});
-    part({w - 1, 0, 1, h}, {base - 1, 0, 1, qreal(TaskMgrBaseClient.height())});
+    part({0, 0, 1, h}, {0, 0, 1, qreal(TaskMgrPaintedClient.height())});
+    part({w - 1, 0, 1, h}, {base - 1, 0, 1, qreal(TaskMgrPaintedClient.height())});
     return picture;
 }

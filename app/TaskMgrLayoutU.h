@@ -4,6 +4,7 @@
 // puts the managing group below the other two. The list takes the height that is left.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -15,6 +16,10 @@ enum class TPanelGroup { Notes, OtherTasks, Managing, AuthorLink, HomePageLink, 
 
 struct TTaskMgrLayout
 {
+    // The search field's row lies between the title strip and the list; the button of the daily copies ends it.
+    QRect search;
+    QRect backups;
+    int listTop = 0;
     int listBottom = 0;
     // How far each group stands from its place in a window of the base size.
     std::array<QPoint, size_t(TPanelGroup::Count)> shifts;
@@ -22,8 +27,10 @@ struct TTaskMgrLayout
     QPoint Shift(TPanelGroup group) const { return shifts[size_t(group)]; }
 };
 
-// The client area the window is drawn for, and the smallest one whose parts all show whole, with a list of
-// two rows.
+// The client area the window's picture is painted for: the parts below the list have their places in it, and
+// keep them from its bottom edge. The window opens with the search row added to it, and is never smaller than
+// the smallest client, whose parts all show whole, with the search field and a list of two rows.
+extern const QSize TaskMgrPaintedClient;
 extern const QSize TaskMgrBaseClient;
 extern const QSize TaskMgrSmallestClient;
 

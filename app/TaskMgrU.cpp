@@ -1,5 +1,6 @@
 #include "app/TaskMgrU.h"
 
+#include "app/BackupsWindowU.h"
 #include "app/BinWindowU.h"
 #include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
@@ -14,6 +15,7 @@
 #include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/PicturesU.h"
+#include "windowkit/SearchFieldU.h"
 #include "windowkit/TextSizeU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/WindowHelpersU.h"
@@ -26,7 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSizeGrip>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 #include <algorithm>
@@ -66,8 +67,11 @@ void TTaskMgr::MakeParts()
 
     lblCaption = NewLabel(client, {5, 2}, QStringLiteral(STICKORA_TITLE " - Menedżer zadań"), ArialFont(11));
     btnClose = PictureButton(QStringLiteral("btnClose"), client, {699, 1, 13, 15});
+    sortedList_ = new TSearchFilter(this);
+    const TTaskMgrLayout base = TaskMgrLayout(TaskMgrBaseClient);
+    edtSearch = new TSearchField(client, base.search, sortedList_);
+    btnBackups = PictureButton(QStringLiteral("btnBackups"), client, base.backups);
     lvList = new QTreeView(client);
-    lvList->setGeometry(0, 18, 715, 238);
     Label1 = NewLabel(client, {23, 263}, QStringLiteral("Notatki:"), ArialFont(11));
     Label2 = NewLabel(client, {256, 262}, QStringLiteral("Inne zadania:"), ArialFont(11));
     Label3 = NewLabel(client, {488, 262}, QStringLiteral("Zarządzanie zadaniami:"), ArialFont(11));
@@ -101,9 +105,10 @@ void TTaskMgr::MakeParts()
     grip_->setStyleSheet(QStringLiteral("background: transparent;"));
     // Tab goes from the list through the buttons in the order they are read, and a button shows when it has
     // the focus; a click leaves the focus where it was.
+    setTabOrder(edtSearch, lvList);
     QWidget* previous = lvList;
     for (TImgButton* button : {btnTxtNote, btnAlarmNote, btnCheckListNote, btnRemind, btnSysAct, btnEdit, btnDel,
-                               btnExecute, btnBin, autor, www, btnClose}) {
+                               btnExecute, btnBin, btnBackups, autor, www, btnClose}) {
         button->setFocusPolicy(Qt::TabFocus);
         setTabOrder(previous, button);
         previous = button;
@@ -131,6 +136,7 @@ void TTaskMgr::MakeParts()
     connect(btnDel, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnDelClick));
     connect(btnExecute, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnExecuteClick));
     connect(btnBin, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnBinClick));
+    connect(btnBackups, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnBackupsClick));
     connect(autor, &TImgButton::clicked, this, Guarded(&TTaskMgr::autorClick));
     connect(www, &TImgButton::clicked, this, Guarded(&TTaskMgr::pbURLClick));
     connect(btnQuit, &QPushButton::clicked, this, Guarded(&TTaskMgr::CloseProgram));
@@ -154,7 +160,9 @@ void TTaskMgr::LayOutParts()
     const TTaskMgrLayout layout = TaskMgrLayout(client);
     for (auto place = bottomPlaces_.cbegin(); place != bottomPlaces_.cend(); ++place)
         place.key()->move(place.value().place + layout.Shift(place.value().group));
-    lvList->setGeometry(0, 18, client.width(), layout.listBottom - 18);
+    edtSearch->setGeometry(layout.search);
+    btnBackups->setGeometry(layout.backups);
+    lvList->setGeometry(0, layout.listTop, client.width(), layout.listBottom - layout.listTop);
     const int grownWidth = client.width() - TaskMgrBaseClient.width();
     btnClose->move(699 + grownWidth, 1);
     btnQuit->move(585 + grownWidth, 1);
@@ -175,7 +183,6 @@ int TTaskMgr::TypeColumnWidth() const
 
 void TTaskMgr::SetUpList()
 {
-    sortedList_ = new QSortFilterProxyModel(this);
     sortedList_->setSourceModel(&tasks_);
     sortedList_->setSortRole(TTaskList::SortRole);
     lvList->setModel(sortedList_);
@@ -193,6 +200,10 @@ void TTaskMgr::SetUpList()
     lvList->installEventFilter(this);
 
     connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTaskMgr::lvListSelectItem);
+    // Rows that a search hides, and the rows of tasks loaded anew from a restored copy, leave the selection
+    // without a word of the selection model.
+    connect(sortedList_, &QAbstractItemModel::layoutChanged, this, &TTaskMgr::lvListSelectItem);
+    connect(sortedList_, &QAbstractItemModel::modelReset, this, &TTaskMgr::lvListSelectItem);
     connect(&tasks_, &TTaskList::TasksChanged, this, &TTaskMgr::lvListSelectItem);
     connect(lvList, &QTreeView::doubleClicked, this, Guarded(&TTaskMgr::lvListDblClick));
 }
@@ -354,6 +365,11 @@ void TTaskMgr::btnExecuteClick()
 void TTaskMgr::btnBinClick()
 {
     BinWindow()->ShowInFront();
+}
+
+void TTaskMgr::btnBackupsClick()
+{
+    BackupsWindow()->ShowInFront();
 }
 
 void TTaskMgr::lvListDblClick()

@@ -12,9 +12,10 @@
 class QLabel;
 class QPushButton;
 class QSizeGrip;
-class QSortFilterProxyModel;
 class QTreeView;
 class TImgButton;
+class TSearchField;
+class TSearchFilter;
 class TTask;
 class TTaskList;
 
@@ -32,6 +33,8 @@ public:
     QLabel* Background = nullptr;
     QLabel* lblCaption = nullptr;
     TImgButton* btnClose = nullptr;
+    // Shows only the tasks that hold every word typed into it.
+    TSearchField* edtSearch = nullptr;
     QTreeView* lvList = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -46,6 +49,8 @@ public:
     TImgButton* btnExecute = nullptr;
     // Opens the bin's window, where deleted tasks wait to be brought back.
     TImgButton* btnBin = nullptr;
+    // Opens the window of the daily copies of the data.
+    TImgButton* btnBackups = nullptr;
     TImgButton* autor = nullptr;
     TImgButton* www = nullptr;
     // Shown only while there is no notification area: the tray's "Zamknij" is out of reach then.
@@ -74,6 +79,7 @@ public slots:
     void btnDelClick();
     void btnExecuteClick();
     void btnBinClick();
+    void btnBackupsClick();
     void autorClick();
     void pbURLClick();
 
@@ -98,8 +104,9 @@ private:
     TTaskList& tasks_;
     bool notificationArea_ = true;
     bool shownByTray_ = false; // the last request of the tray showed the hidden window
-    // The list as shown: sorted by the column whose heading was clicked, else in stored order.
-    QSortFilterProxyModel* sortedList_ = nullptr;
+    // The list as shown: the tasks the search finds, sorted by the column whose heading was clicked, else in
+    // stored order.
+    TSearchFilter* sortedList_ = nullptr;
     QSizeGrip* grip_ = nullptr;
     // Where the parts below the list stand in a window of the base size, and the group each moves with.
     struct TPlacedPart

@@ -93,6 +93,8 @@ void TTray::CreateMenu()
     pbTaskMgr = AddItem("pbTaskMgr", QStringLiteral("Otwórz menedżer zadań"), 10);
     pbTaskMgr->setFont(ItemFont(true, false));
     connect(pbTaskMgr, &QAction::triggered, this, &TTray::ShowTaskManagerRequested);
+    pbBackups = AddItem("pbBackups", QStringLiteral("Kopie zapasowe\u2026"), 12);
+    connect(pbBackups, &QAction::triggered, this, &TTray::BackupsRequested);
     TrayPopup.addSeparator();
 
     pbAddTxtNote = AddItem("pbAddTxtNote", QStringLiteral("Dodaj notatkę tekstową"), 6);

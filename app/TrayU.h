@@ -49,6 +49,7 @@ public:
 
     QWidgetAction* TBXLabelItem1;
     QAction* pbTaskMgr;
+    QAction* pbBackups;
     QAction* pbAddTxtNote;
     QAction* pbAddDateNote;
     QAction* pbAddCheckListNote;
@@ -73,6 +74,7 @@ public slots:
 
 signals:
     void ShowTaskManagerRequested();
+    void BackupsRequested();
     void NewTextNoteRequested();
     // The click just told by ShowTaskManagerRequested was the first half of a double-click.
     void ClickWithdrawn();

@@ -7,6 +7,7 @@ list(APPEND STICKORA_SOURCES
     app/AboutU.cpp app/AboutU.h
     app/ApplicationU.cpp app/ApplicationU.h
     app/ProgramU.cpp app/ProgramU.h
+    app/BackupsWindowU.cpp app/BackupsWindowU.h
     app/BinWindowU.cpp app/BinWindowU.h
     app/OpenLinkU.cpp app/OpenLinkU.h
     app/SettingsU.cpp app/SettingsU.h

@@ -159,12 +159,14 @@ void Describe(const TBinFolder& folder, TBinEntry& entry, const QHash<QString, T
         const auto describe = describers.constFind(tag);
         if (describe == describers.constEnd())
             throw EError(QStringLiteral("nieznany typ zadania"));
-        entry.Description = (*describe)(tag + QStringLiteral("\r\n") + lines.mid(1).join(QStringLiteral("\r\n")));
+        entry.Text = tag + QStringLiteral("\r\n") + lines.mid(1).join(QStringLiteral("\r\n"));
+        entry.Description = (*describe)(entry.Text);
         entry.Description.replace(QLatin1String("\r\n"), QLatin1String(" "));
         entry.Tag = tag;
     } catch (const std::exception& error) {
         entry.Damaged = true;
         entry.Tag.clear();
+        entry.Text.clear();
         entry.Description = QFile::decodeName(entry.FileName) + QStringLiteral(": ") + ErrorText(error);
     }
 }

@@ -26,6 +26,7 @@ struct TBinEntry
     QDateTime Deleted; // local time; for a file the bin did not name, when it was last written
     QString Tag; // the type tag, empty when damaged
     QString Description; // one line; for a damaged file its name and what is wrong with it
+    QString Text; // the stored text, lines joined with CR LF, for the search; empty when damaged
     bool Damaged = false; // holds no task that could come back; it can only be deleted
 };
 

@@ -39,7 +39,25 @@ TTaskList::~TTaskList()
 
 void TTaskList::OpenStore(const QHash<QString, TTaskFactory>& kinds)
 {
+    kinds_ = kinds;
     serializer_ = std::make_unique<TSerializer>(*this, kinds);
+}
+
+void TTaskList::ReopenStore()
+{
+    TSingleInstance* const lock = serializer_->DataFolderLock;
+    beginResetModel();
+    std::vector<TRow> rows = std::move(rows_);
+    rows_.clear();
+    reportedDamaged_.clear();
+    // A scan of due tasks that runs beneath this (in a task's nested event loop) passes over the old ones.
+    ++removals_;
+    endResetModel();
+    rows.clear();
+    serializer_.reset();
+    serializer_ = std::make_unique<TSerializer>(*this, kinds_);
+    serializer_->DataFolderLock = lock;
+    emit TasksChanged();
 }
 
 namespace {
@@ -68,11 +86,12 @@ void TTaskList::FillTexts(TRow& row)
     row.description = row.task->GetDescription().replace(QLatin1String("\r\n"), QLatin1String(" "));
     row.dateText = row.task->DateText;
     row.timeText = row.task->TimeText;
+    row.searchText.clear();
 }
 
 void TTaskList::AppendRow(const QString& tag, std::unique_ptr<TTask> task)
 {
-    TRow row{tag, {}, {}, {}, std::move(task)};
+    TRow row{tag, {}, {}, {}, std::move(task), {}};
     FillTexts(row);
     beginInsertRows({}, Count(), Count());
     rows_.push_back(std::move(row));
@@ -107,7 +126,11 @@ void TTaskList::UpdateTask(TTask* task, bool editFirst)
 
 void TTaskList::SaveTask(const TTask* task)
 {
-    serializer_->RewriteTaskFile(*task, IndexOfTask(task));
+    const int index = IndexOfTask(task);
+    // What is stored changed, and with it what a search finds.
+    if (index >= 0)
+        rows_[size_t(index)].searchText.clear();
+    serializer_->RewriteTaskFile(*task, index);
 }
 
 void TTaskList::RefreshRow(const TTask* task)
@@ -258,6 +281,11 @@ QVariant TTaskList::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::TextAlignmentRole)
         return headerData(index.column(), Qt::Horizontal, role);
+    if (role == SearchTextRole) {
+        if (row.searchText.isEmpty())
+            row.searchText = SearchableText(row.tag, row.description, row.task->GetFileText());
+        return row.searchText;
+    }
     if (role == SortRole) {
         switch (index.column()) {
         case DateColumn: return SortableDate(row.dateText);

@@ -3,6 +3,7 @@
 // runs the two timers that carry out due tasks and remove finished ones. The task manager window shows it.
 
 #include "base/ErrorU.h"
+#include "tasks/SearchTextU.h"
 #include "tasks/SerializerU.h"
 #include "tasks/TaskU.h"
 
@@ -21,6 +22,7 @@ public:
     // What a column sorts by: dates and times as such (a text that does not read sorts first), the other
     // columns by their text.
     static constexpr int SortRole = Qt::UserRole;
+    // A row's kind, description and stored text folded for the search (SearchableText), under SearchTextRole.
 
     explicit TTaskList(QObject* parent = nullptr);
     // Stops the watcher and destroys every task with its windows.
@@ -29,6 +31,9 @@ public:
     // Creates the store, which loads every stored task into the list.
     void OpenStore(const QHash<QString, TTaskFactory>& kinds);
     TSerializer* Serializer() const { return serializer_.get(); }
+    // Destroys every task with its windows, writing nothing, and loads the store anew: for a data folder
+    // whose files were replaced as a whole (a copy restored).
+    void ReopenStore();
 
     // Appends a row that owns the task; used by the store as it loads and by AddTask.
     void AppendRow(const QString& tag, std::unique_ptr<TTask> task);
@@ -72,6 +77,8 @@ private:
         QString dateText;
         QString timeText;
         std::unique_ptr<TTask> task;
+        // Made at the first search, and again after the task changed.
+        mutable QString searchText;
     };
     static void FillTexts(TRow& row);
     void ScanDueTasks();
@@ -80,6 +87,7 @@ private:
 
     std::vector<TRow> rows_;
     std::unique_ptr<TSerializer> serializer_;
+    QHash<QString, TTaskFactory> kinds_;
     // Tasks whose date or time could not be read; each is reported once, not every minute.
     QSet<const TTask*> reportedDamaged_;
     int removals_ = 0;

@@ -1,10 +1,12 @@
 # Rules, formats, the store and the task list: Qt Core only, testable without a window.
 list(APPEND STICKORA_SOURCES
     tasks/AppDirU.cpp tasks/AppDirU.h
+    tasks/BackupsU.cpp tasks/BackupsU.h
     tasks/BinU.cpp tasks/BinU.h
     tasks/DateTimeTextU.cpp tasks/DateTimeTextU.h
     tasks/ListFileU.cpp tasks/ListFileU.h
     tasks/ProgramSettingsU.cpp tasks/ProgramSettingsU.h
+    tasks/SearchTextU.cpp tasks/SearchTextU.h
     tasks/SerializerU.cpp tasks/SerializerU.h
     tasks/SettingLinesU.cpp tasks/SettingLinesU.h
     tasks/StoredTextU.cpp tasks/StoredTextU.h

@@ -11,6 +11,7 @@ list(APPEND STICKORA_SOURCES
     windowkit/PicturesU.cpp windowkit/PicturesU.h
     windowkit/PopupGridU.cpp windowkit/PopupGridU.h
     windowkit/ReachableU.cpp windowkit/ReachableU.h
+    windowkit/SearchFieldU.cpp windowkit/SearchFieldU.h
     windowkit/TaskEditorU.cpp windowkit/TaskEditorU.h
     windowkit/TextSizeU.cpp windowkit/TextSizeU.h
     windowkit/ThemeU.cpp windowkit/ThemeU.h

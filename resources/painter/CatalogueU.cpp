@@ -60,6 +60,10 @@ std::vector<TPicture> Catalogue()
               [](QPainter& p, const QSizeF& size, TFace face) {
                   PaintSmallCommandButton(p, size, face, QStringLiteral("Kosz"), DrawTrash);
               });
+    AddButton(list, QStringLiteral("btnBackups"), {130, 20}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintSmallCommandButton(p, size, face, QStringLiteral("Kopie zapasowe\u2026"), DrawRefresh);
+              });
     list.push_back({QStringLiteral("autor"),
                     {217, 23},
                     [](QPainter& p, const QSizeF& size) {
@@ -93,6 +97,7 @@ std::vector<TPicture> Catalogue()
     AddMenuIcon(list, 9, DrawGear, {slate, QColor(0xa9, 0xb5, 0xc4)});
     AddMenuIcon(list, 10, DrawListWindow, {slate, Qt::white, QColor(0xe0, 0x9a, 0x14)});
     AddMenuIcon(list, 11, DrawRefresh, {QColor(0x2e, 0x9d, 0x4f)});
+    AddMenuIcon(list, 12, DrawRefresh, {amberLine});
 
     // Note windows
     AddButton(list, QStringLiteral("note_edit"), {16, 16}, true, TBackdrop::Paper,
@@ -173,6 +178,8 @@ std::vector<TPicture> Catalogue()
 
     // The bin's window
     list.push_back({QStringLiteral("bin_background"), {560, 300}, PaintPanelBackground});
+    // The copies' window
+    list.push_back({QStringLiteral("backups_background"), {560, 300}, PaintPanelBackground});
     AddButton(list, QStringLiteral("btnRestore"), {110, 29}, true, TBackdrop::Panel,
               [](QPainter& p, const QSizeF& size, TFace face) {
                   PaintWordButton(p, size, face, QStringLiteral("Przywróć"), true);

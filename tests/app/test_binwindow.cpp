@@ -4,6 +4,7 @@
 #include "system/testing/TestClockU.h"
 #include "tasks/BinU.h"
 #include "windowkit/ImgButtonU.h"
+#include "windowkit/SearchFieldU.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -168,6 +169,38 @@ private slots:
         QCOMPARE(notes.messages.shown.size(), 2);
         QCOMPARE(notes.messages.shown[1].text,
                  QStringLiteral("Opróżnić kosz? Zadań z kosza nie będzie można przywrócić."));
+    }
+
+    // The search finds a deleted task by words of its kind, its description or its whole file, and
+    // "Przywróć" brings back the row that is shown.
+    void theSearchShowsTheFilesWithEveryWordAndRestoresTheShownOne()
+    {
+        TTestClock clock;
+        TNoteFixture notes;
+        const QByteArray checklist = QStringLiteral("Notatka z listą zadań\r\n40\r\n60\r\n252\r\n200\r\nFFC0C0\r\n"
+                                                    "Zakupy\r\n-1\r\nmleko\r\n0\r\nŻółty ser\r\n0\r\n\r\n0\r\n\r\n0\r\n"
+                                                    "\r\n0\r\n\r\n")
+                                         .toUtf8();
+        notes.Load({{"5.dat", textNote}, {"6.dat", checklist}});
+        for (int row = 0; row < 2; ++row) {
+            notes.list.Task(0)->Discarded = true;
+            notes.list.RemoveTask(0);
+        }
+        TfrmBin bin;
+        QCOMPARE(bin.lvBin->model()->rowCount(), 2);
+        QTest::keyClicks(bin.edtSearch, QStringLiteral("zolty LISTA"));
+        QCOMPARE(bin.lvBin->model()->rowCount(), 1);
+        QCOMPARE(Cell(bin, 0, TfrmBin::InfoColumn), QStringLiteral("Zakupy"));
+        bin.edtSearch->setText(QStringLiteral("mleko"));
+        QCOMPARE(bin.lvBin->model()->rowCount(), 2);
+        bin.edtSearch->setText(QStringLiteral("chleb"));
+        QCOMPARE(bin.lvBin->model()->rowCount(), 1);
+
+        SelectRows(bin, {0});
+        bin.btnRestore->click();
+        QCOMPARE(notes.list.Count(), 1);
+        QCOMPARE(TStoreFixture::Read(TStoreFixture::TaskFiles().value(0)), textNote);
+        QCOMPARE(BinFiles().size(), 1);
     }
 
     void taskDeletedWhileOpenShowsUp()

@@ -13,6 +13,7 @@
 #include "tasks/BinU.h"
 #include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
+#include "windowkit/SearchFieldU.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -74,6 +75,32 @@ QStringList StoredOrder()
         texts.append(QString::fromUtf8(TStoreFixture::Read(name)).split(QStringLiteral("\r\n")).value(3));
     return texts;
 }
+
+// The rows the window shows, by their "Informacje".
+QStringList ShownInfos(const TTaskMgr& mgr)
+{
+    QStringList shown;
+    for (int row = 0; row < mgr.lvList->model()->rowCount(); ++row)
+        shown.append(mgr.lvList->model()->index(row, TTaskList::InfoColumn).data().toString());
+    return shown;
+}
+
+// A kind whose description says less than its file holds, as a checklist's heading says nothing of its items.
+class TTerseTask final : public TTask
+{
+public:
+    TTerseTask(QString description, QString hidden)
+        : TTask({}, {}, false), description_(std::move(description)), hidden_(std::move(hidden))
+    {
+    }
+    QString GetDescription() const override { return description_; }
+    QString GetFileText() const override { return testTag + "\r\n\r\n\r\n" + description_ + "\r\n" + hidden_; }
+    void Edit() override { }
+
+private:
+    QString description_;
+    QString hidden_;
+};
 
 // Contrast of two colours as the accessibility guidelines count it: 1 (none) to 21.
 double Contrast(const QColor& a, const QColor& b)
@@ -582,15 +609,19 @@ private slots:
         QTRY_VERIFY(mgr.lvList->hasFocus());
         // The edit, delete and execute buttons are disabled without a selection and are passed over.
         QList<QWidget*> reached;
-        for (int step = 0; step < 9; ++step) {
+        for (int step = 0; step < 10; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached.append(QApplication::focusWidget());
         }
         QCOMPARE(reached, QList<QWidget*>({mgr.btnTxtNote, mgr.btnAlarmNote, mgr.btnCheckListNote, mgr.btnRemind,
-                                           mgr.btnSysAct, mgr.btnBin, mgr.autor, mgr.www, mgr.btnClose}));
-        // A ring around the focused button that the picture alone does not have.
+                                           mgr.btnSysAct, mgr.btnBin, mgr.btnBackups, mgr.autor, mgr.www,
+                                           mgr.btnClose}));
+        // From the last button on to the search field above the list, and into the list.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mgr.edtSearch);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), mgr.lvList);
+        // A ring around the focused button that the picture alone does not have.
         const QImage unfocused = mgr.btnRemind->grab().toImage();
         mgr.btnRemind->setFocus(Qt::TabFocusReason);
         QVERIFY(mgr.btnRemind->hasFocus());
@@ -599,6 +630,82 @@ private slots:
         mgr.lvList->setFocus();
         QTest::mouseClick(mgr.btnBin, Qt::LeftButton);
         QVERIFY(!mgr.btnBin->hasFocus());
+    }
+
+    // The search shows the tasks that hold every typed word in their kind, description or stored text, without
+    // regard to case and Polish letters; the buttons, Delete and a double-click act on what is shown.
+    void theSearchShowsTheTasksWithEveryWordAndTheCommandsActOnThem()
+    {
+        TStoreFixture data;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
+        TaskList->OpenStore(TestKinds());
+        Add(QStringLiteral("Kupić chleb"));
+        TTestTask* turtle = Add(QStringLiteral("Nakarmić Żółwia"));
+        Add(QStringLiteral("Zadzwonić do mamy"));
+        TTestTask* second = Add(QStringLiteral("ŻÓŁW i kot"));
+        TaskList->AddTask(testTag, std::make_unique<TTerseTask>(QStringLiteral("Przed wyjazdem"),
+                                                                QStringLiteral("bilety dla żółwia")));
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowActive(&mgr));
+
+        mgr.lvList->setFocus();
+        QTest::keyClick(mgr.lvList, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(mgr.edtSearch->hasFocus());
+        QCOMPARE(mgr.edtSearch->placeholderText(), QStringLiteral("Szukaj…"));
+        QTest::keyClicks(mgr.edtSearch, QStringLiteral("zolw"));
+        QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("Nakarmić Żółwia"), QStringLiteral("ŻÓŁW i kot"),
+                                               QStringLiteral("Przed wyjazdem")}));
+        QTest::keyClicks(mgr.edtSearch, QStringLiteral("  KOT"));
+        QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("ŻÓŁW i kot")}));
+        QTest::keyClicks(mgr.edtSearch, QStringLiteral(" zadanie testowe"));
+        QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("ŻÓŁW i kot")}));
+
+        // The one shown row is the one the commands reach.
+        ClickRow(mgr, 0);
+        QVERIFY(mgr.btnEdit->isEnabled());
+        QTest::mouseDClick(mgr.lvList->viewport(), Qt::LeftButton, {},
+                           mgr.lvList->visualRect(mgr.lvList->model()->index(0, 1)).center());
+        QCOMPARE(second->edits, 1);
+        QCOMPARE(turtle->edits, 0);
+
+        // Escape empties the field and every task shows again; a selected row that the next search hides
+        // takes the buttons with it.
+        mgr.edtSearch->setFocus();
+        QTest::keyClick(mgr.edtSearch, Qt::Key_Escape);
+        QCOMPARE(mgr.edtSearch->text(), QString());
+        QCOMPARE(mgr.lvList->model()->rowCount(), 5);
+        QVERIFY(mgr.isVisible());
+        ClickRow(mgr, 0);
+        QVERIFY(mgr.btnDel->isEnabled());
+        QTest::keyClicks(mgr.edtSearch, QStringLiteral("wyjazd"));
+        QVERIFY(!mgr.btnDel->isEnabled());
+
+        ClickRow(mgr, 0);
+        QTest::keyClick(mgr.lvList, Qt::Key_Delete);
+        QCOMPARE(TaskList->Count(), 4);
+        QCOMPARE(ShownInfos(mgr), QStringList());
+        QCOMPARE(Texts(), QStringList({QStringLiteral("Kupić chleb"), QStringLiteral("Nakarmić Żółwia"),
+                                      QStringLiteral("Zadzwonić do mamy"), QStringLiteral("ŻÓŁW i kot")}));
+    }
+
+    // A task that changes while a search is typed is shown or hidden by its new text.
+    void aChangedTaskIsFoundByItsNewText()
+    {
+        TStoreFixture data;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
+        TaskList->OpenStore(TestKinds());
+        TTestTask* task = Add(QStringLiteral("Kupić chleb"));
+        Add(QStringLiteral("Kupić mleko"));
+        mgr.CreateControls();
+        mgr.edtSearch->setText(QStringLiteral("chleb"));
+        QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("Kupić chleb")}));
+        task->onEdit = [](TTestTask& edited) { edited.Text = QStringLiteral("Kupić masło"); };
+        TaskList->UpdateTask(task, true);
+        QCOMPARE(ShownInfos(mgr), QStringList());
+        mgr.edtSearch->setText(QStringLiteral("maslo"));
+        QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("Kupić masło")}));
     }
 
     void theListGrowsWithTheWindowAndTheTypesShowWhole()
@@ -615,7 +722,7 @@ private slots:
         QCOMPARE(mgr.Client()->size(), TaskMgrBaseClient);
 
         mgr.resize(mgr.size() + QSize(200, 300));
-        QCOMPARE(mgr.Client()->size(), QSize(715 + 200, 465 + 300));
+        QCOMPARE(mgr.Client()->size(), TaskMgrBaseClient + QSize(200, 300));
         QCOMPARE(mgr.lvList->geometry(), list.adjusted(0, 0, 200, 300));
         QCOMPARE(mgr.btnRemind->pos(), button + QPoint(100, 300));
         QCOMPARE(mgr.btnClose->geometry().right(), mgr.Client()->width() - 4);

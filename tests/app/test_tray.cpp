@@ -164,6 +164,7 @@ void TestTray::menuItems()
         {"TBXLabelItem1", QStringLiteral("Stickora 2.0"), false, false, false},
         {},
         {"pbTaskMgr", QStringLiteral("Otwórz menedżer zadań"), true},
+        {"pbBackups", QStringLiteral("Kopie zapasowe…")},
         {},
         {"pbAddTxtNote", QStringLiteral("Dodaj notatkę tekstową"), true, true},
         {"pbAddDateNote", QStringLiteral("Dodaj notatkę z terminem")},
@@ -240,6 +241,7 @@ void TestTray::itemsAskTheTaskManager_data()
     QTest::addColumn<QByteArray>("request");
 
     QTest::newRow("task manager") << "pbTaskMgr" << QByteArray(SIGNAL(ShowTaskManagerRequested()));
+    QTest::newRow("copies") << "pbBackups" << QByteArray(SIGNAL(BackupsRequested()));
     QTest::newRow("text note") << "pbAddTxtNote" << QByteArray(SIGNAL(NewTextNoteRequested()));
     QTest::newRow("date note") << "pbAddDateNote" << QByteArray(SIGNAL(NewDateNoteRequested()));
     QTest::newRow("checklist") << "pbAddCheckListNote" << QByteArray(SIGNAL(NewCheckListNoteRequested()));
@@ -253,6 +255,7 @@ void TestTray::itemsAskTheTaskManager()
     QFETCH(QString, item);
     QFETCH(QByteArray, request);
     const QList<QByteArray> requests = {SIGNAL(ShowTaskManagerRequested()),
+                                        SIGNAL(BackupsRequested()),
                                         SIGNAL(NewTextNoteRequested()),
                                         SIGNAL(NewDateNoteRequested()),
                                         SIGNAL(NewCheckListNoteRequested()),

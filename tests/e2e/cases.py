@@ -5,6 +5,10 @@ import time
 from harness import CaseFailed
 
 TASK_MANAGER = "Menedżer zadań"
+# The task manager's search row, between its title strip and its list, moves the list and every part below it
+# down from where the window's picture has them.
+SEARCH_ROW = 26
+LIST_TOP = 18 + SEARCH_ROW
 WELCOME = "Stickora"
 
 
@@ -174,8 +178,8 @@ def delete_from_task_manager(s):
     manager = s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager after a tray click")[0]
     x, y, _, _ = s.geometry(manager)
     s.screenshot("task-manager-lists-note")
-    # The list starts 18 pixels below the window's top, under its column header.
-    s.click(x + 300, y + 18 + 24 + 8)
+    # The first row, under the list's column header.
+    s.click(x + 300, y + LIST_TOP + 24 + 8)
     s.key("Delete")
     s.wait_for(lambda: note not in s.program_windows(), "the note window to close after deleting its row")
     s.wait_for(lambda: not (s.data_dir / "4711.dat").exists(), "the note's file to be deleted")
@@ -255,7 +259,7 @@ def stored_notes(s):
 
     # A new note from the task manager's button: typed, saved with Shift+Enter, shown centred.
     mx, my, _, _ = s.geometry(manager)
-    s.click(mx + 29 + 99, my + 297 + 19)
+    s.click(mx + 29 + 99, my + SEARCH_ROW + 297 + 19)
     s.wait_for(lambda: s.find_windows(name=NOTE), "the text note editor")
     s.type_text("Nowa notatka")
     s.key("shift+Return")

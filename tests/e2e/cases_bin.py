@@ -3,7 +3,7 @@
 import datetime
 import time
 
-from cases import TASK_MANAGER, note_window, wait_for_note_window
+from cases import SEARCH_ROW, TASK_MANAGER, note_window, wait_for_note_window
 
 BIN = "Kosz"
 NOTE_FILE = "Notatka tekstowa\r\n{}\r\n{}\r\n{}\r\n{}\r\nFFFF82\r\n{}\r\n"
@@ -48,7 +48,7 @@ def restore_from_bin(s):
     s.click(*s.wait_for(s.tray_icon, "the program's icon in the tray"))
     manager = s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager after a tray click")[0]
     mx, my, _, _ = s.geometry(manager)
-    s.click(mx + 1 + 627 + 33, my + 1 + 261 + 10)
+    s.click(mx + 1 + 627 + 33, my + 1 + SEARCH_ROW + 261 + 10)
     window = s.wait_for(lambda: s.find_windows(name=BIN), "the bin's window from the task manager")[0]
     time.sleep(0.5)
     s.screenshot("bin")

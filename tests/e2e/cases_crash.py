@@ -19,6 +19,7 @@ import signal
 import threading
 import time
 
+from cases import LIST_TOP, SEARCH_ROW
 from cases_bin import BIN
 from cases_reminders import CLOSE_BUTTON, click_in, popups, write_reminder
 
@@ -239,7 +240,7 @@ def delete(s, notes, rng, program):
     def act():
         manager = open_task_manager(s, program)
         x, y, _, _ = s.geometry(manager)
-        s.click(x + 300, y + 18 + 24 + 8)
+        s.click(x + 300, y + LIST_TOP + 24 + 8)
         s.key("Delete")
         s.wait_for(lambda: len(stored_notes(s)) < len(notes), "the row's deletion", timeout=10, watch=program)
         close_task_manager(s, manager, program)
@@ -276,7 +277,7 @@ def restore(s, notes, rng, program):
     def act():
         manager = open_task_manager(s, program)
         mx, my, _, _ = s.geometry(manager)
-        s.click(mx + 1 + 627 + 33, my + 1 + 261 + 10)
+        s.click(mx + 1 + 627 + 33, my + 1 + SEARCH_ROW + 261 + 10)
         window = s.wait_for(lambda: s.find_windows(name=BIN), "the bin's window", timeout=10, watch=program)[0]
         bx, by, _, _ = s.geometry(window)
         s.click(bx + 1 + 200, by + 1 + 18 + 24 + 8)

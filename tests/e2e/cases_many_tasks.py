@@ -4,7 +4,7 @@ for a free place when the screen is full; the task manager grows, sorts by a hea
 import datetime
 import subprocess
 
-from cases import TASK_MANAGER
+from cases import LIST_TOP, TASK_MANAGER
 from cases_reminders import CLOSE_BUTTON, EDITOR_SIZE, MORNING, click_in, popups, prepare, windows_of_size, \
     write_list, write_reminder
 
@@ -85,9 +85,9 @@ def task_manager_by_keyboard(s):
     x, y, w, h = s.geometry(manager)
     s.expect(x + w <= 1280 and y + h <= 1024, "the grown window on the screen", (x, y, w, h))
 
-    # The list's heading lies under the title strip; "Data wykonania" is the third of four columns, the last
+    # The list's heading lies under the title strip and the search row; "Data wykonania" is the third of four columns, the last
     # two 100 and 110 pixels wide at the list's right edge, beside its 12-pixel scroll bar.
-    heading_y = y + 1 + 18 + 10
+    heading_y = y + 1 + LIST_TOP + 10
     s.click(x + 1 + (w - 2) - 12 - 110 - 50, heading_y)
     row_y = heading_y + 20
     s.click(x + 300, row_y)

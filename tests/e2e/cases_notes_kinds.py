@@ -4,6 +4,8 @@ and of the checklist note (a tick is stored the moment it is clicked)."""
 import datetime
 import time
 
+from cases import LIST_TOP, SEARCH_ROW
+
 DATE_NOTE = "Notatka z terminem"
 CHECKLIST = "Notatka z listą zadań"
 TASK_MANAGER = "Menedżer zadań"
@@ -178,10 +180,10 @@ def date_note_execute_now(s):
     time.sleep(0.5)
     s.expect(above(s, note, manager), "the note beneath the task manager", s.stacking())
     x, y, _, _ = s.geometry(manager)
-    s.click(x + 300, y + 18 + 24 + 8)  # its row, under the column header
+    s.click(x + 300, y + LIST_TOP + 24 + 8)  # its row, under the column header
     time.sleep(0.3)
     mark = s.sound_mark()
-    s.click(x + 1 + 494 + 99, y + 1 + 381 + 19)  # "Wykonaj teraz"
+    s.click(x + 1 + 494 + 99, y + 1 + SEARCH_ROW + 381 + 19)  # "Wykonaj teraz"
     watch_ring(s, note, manager, mark, timeout=10)
     rung = (s.data_dir / "21.dat").read_bytes().decode().split("\r\n")[:-1]
     s.expect(rung[6:9] == ["", "", "0"], "the alarm switched off in the file", rung)

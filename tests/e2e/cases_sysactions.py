@@ -8,6 +8,7 @@ import shutil
 import time
 from pathlib import Path
 
+from cases import LIST_TOP, SEARCH_ROW
 
 TASK_MANAGER = "Menedżer zadań"
 EDITOR = "Akcja systemowa"
@@ -87,7 +88,7 @@ def shutdown_from_the_editor(s):
     s.start_sound_server()
     program = s.start_program()
     client = open_task_manager(s)
-    s.click(client[0] + 261 + 99, client[1] + 356 + 19)  # "Akcja systemowa"
+    s.click(client[0] + 261 + 99, client[1] + SEARCH_ROW + 356 + 19)  # "Akcja systemowa"
     editor = s.wait_for(lambda: s.find_windows(name=EDITOR), "the system action editor")[0]
     s.screenshot("editor")
     ex, ey, _, _ = s.geometry(editor)
@@ -98,9 +99,9 @@ def shutdown_from_the_editor(s):
     lines = (s.data_dir / stored[0]).read_bytes().decode("utf-8").split("\r\n")
     s.expect(lines[0] == "Akcja systemowa" and lines[3] == "0", "a stored shutdown", lines)
 
-    s.click(client[0] + 300, client[1] + 18 + 24 + 8)  # its row
+    s.click(client[0] + 300, client[1] + LIST_TOP + 24 + 8)  # its row
     mark = s.sound_mark()
-    s.click(client[0] + 494 + 99, client[1] + 381 + 19)  # "Wykonaj teraz"
+    s.click(client[0] + 494 + 99, client[1] + SEARCH_ROW + 381 + 19)  # "Wykonaj teraz"
     shown_at = time.monotonic()
     s.wait_for(lambda: countdown_window(s), "the countdown window", timeout=5)
     s.wait_for_sound(mark, "the alert sound at the countdown's start", timeout=5)
@@ -132,7 +133,7 @@ def abort_over_an_open_editor(s):
     log = start_logind(s)
     program = s.start_program(at=START)
     client = open_task_manager(s)
-    s.click(client[0] + 29 + 99, client[1] + 297 + 19)  # "Notatka tekstowa"
+    s.click(client[0] + 29 + 99, client[1] + SEARCH_ROW + 297 + 19)  # "Notatka tekstowa"
     editor = s.wait_for(lambda: s.find_windows(name=TEXT_EDITOR), "the text note editor")[0]
     s.xdotool("windowactivate", "--sync", editor)
     s.type_text("Przed przerwaniem")
