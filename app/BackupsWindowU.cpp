@@ -5,7 +5,6 @@
 #include "system/MessagesU.h"
 #include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
-#include "windowkit/PicturesU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/WindowHelpersU.h"
 
@@ -32,12 +31,10 @@ TfrmBackups::TfrmBackups() : TFramedWindow(QSize(560, 300), 1)
     setWindowTitle(QStringLiteral("Kopie zapasowe"));
     QWidget* client = Client();
 
-    Background = new QLabel(client);
-    Background->setGeometry(0, 0, 560, 300);
-    Background->setPixmap(LoadPicture(QStringLiteral("backups_background")));
-    AttachBackgroundDrag(Background);
-    lblCaption = NewLabel(client, {5, 2}, QStringLiteral(STICKORA_TITLE " - Kopie zapasowe"), ArialFont(11));
-    btnClose = PictureButton(QStringLiteral("btnClose"), client, {544, 1, 13, 15});
+    const TWindowFrameParts frame = NewFrameParts(client, QStringLiteral("backups_background"), QStringLiteral(STICKORA_TITLE " - Kopie zapasowe"));
+    Background = frame.background;
+    lblCaption = frame.caption;
+    btnClose = frame.close;
 
     model_ = new QStandardItemModel(0, ColumnCount, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("Kopia z dnia"), QStringLiteral("Zadania"), QStringLiteral("Stan")});

@@ -5,7 +5,6 @@
 #include "system/MessagesU.h"
 #include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
-#include "windowkit/PicturesU.h"
 #include "windowkit/SearchFieldU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/WindowHelpersU.h"
@@ -46,12 +45,10 @@ TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
     setWindowTitle(QStringLiteral("Kosz"));
     QWidget* client = Client();
 
-    Background = new QLabel(client);
-    Background->setGeometry(0, 0, 560, 300);
-    Background->setPixmap(LoadPicture(QStringLiteral("bin_background")));
-    AttachBackgroundDrag(Background);
-    lblCaption = NewLabel(client, {5, 2}, QStringLiteral(STICKORA_TITLE " - Kosz"), ArialFont(11));
-    btnClose = PictureButton(QStringLiteral("btnClose"), client, {544, 1, 13, 15});
+    const TWindowFrameParts frame = NewFrameParts(client, QStringLiteral("bin_background"), QStringLiteral(STICKORA_TITLE " - Kosz"));
+    Background = frame.background;
+    lblCaption = frame.caption;
+    btnClose = frame.close;
 
     model_ = new QStandardItemModel(0, ColumnCount, this);
     model_->setHorizontalHeaderLabels(

@@ -277,6 +277,18 @@ TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& 
     return button;
 }
 
+TWindowFrameParts NewFrameParts(QWidget* client, const QString& picture, const QString& title)
+{
+    auto* background = new QLabel(client);
+    const QPixmap painted = LoadPicture(picture);
+    const QSize size = painted.deviceIndependentSize().toSize();
+    background->setGeometry(QRect(QPoint(), size));
+    background->setPixmap(painted);
+    AttachBackgroundDrag(background);
+    return {background, NewLabel(client, {5, 2}, title, ArialFont(11)),
+            PictureButton(QStringLiteral("btnClose"), client, {size.width() - 16, 1, 13, 15})};
+}
+
 void StyleTaskList(QTreeView* list, const QList<int>& columnWidths)
 {
     list->setFont(ArialFont(TextPixels(ListTextPixels)));

@@ -24,6 +24,16 @@ QLabel* NewLabel(QWidget* parent, QPoint place, const QString& text, const QFont
 // A picture button of the pictures named `picture` (also its object name), at place.
 TImgButton* PictureButton(const QString& picture, QWidget* parent, const QRect& place);
 
+// What a list window of the program is framed by: its picture over the whole client area, which drags the
+// window, its title at the top left and its close button at the top right.
+struct TWindowFrameParts
+{
+    QLabel* background;
+    QLabel* caption;
+    TImgButton* close;
+};
+TWindowFrameParts NewFrameParts(QWidget* client, const QString& picture, const QString& title);
+
 // Gives a list of the windows the task manager's look: grey rows with grid lines, white Arial at the chosen
 // text size (and following it), whole rows selected (several at once), nothing editable, fixed columns of the
 // given widths. Set its model first.
