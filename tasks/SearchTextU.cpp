@@ -43,20 +43,34 @@ const std::array<char16_t, tableEnd>& FoldedLatin()
 }
 }
 
-QString FoldedForSearch(QStringView text)
+namespace {
+QChar* FoldInto(QChar* out, QStringView text)
 {
     const std::array<char16_t, tableEnd>& latin = FoldedLatin();
-    QString folded(text.size(), Qt::Uninitialized);
-    QChar* out = folded.data();
     for (const QChar c : text)
         *out++ = c.unicode() < tableEnd ? QChar(latin[c.unicode()]) : FoldedLetter(c);
+    return out;
+}
+}
+
+QString FoldedForSearch(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    FoldInto(folded.data(), text);
     return folded;
 }
 
 QString SearchableText(const QString& kind, const QString& description, const QString& storedText)
 {
+    // Folded straight into one text: the stored text of every task passes through here.
+    QString folded(kind.size() + description.size() + storedText.size() + 2, Qt::Uninitialized);
+    QChar* out = FoldInto(folded.data(), kind);
     // Words never hold white space, so none can match across the line ends between the three.
-    return FoldedForSearch(QString(kind + QLatin1Char('\n') + description + QLatin1Char('\n') + storedText));
+    *out++ = QLatin1Char('\n');
+    out = FoldInto(out, description);
+    *out++ = QLatin1Char('\n');
+    FoldInto(out, storedText);
+    return folded;
 }
 
 TSearchQuery::TSearchQuery(const QString& typed)
