@@ -31,13 +31,15 @@ TfrmBackups::TfrmBackups() : TFramedWindow(QSize(560, 300), 1)
     setWindowTitle(QStringLiteral("Kopie zapasowe"));
     QWidget* client = Client();
 
-    const TWindowFrameParts frame = NewFrameParts(client, QStringLiteral("backups_background"), QStringLiteral(STICKORA_TITLE " - Kopie zapasowe"));
+    const TWindowFrameParts frame = NewFrameParts(client, QStringLiteral("backups_background"),
+                                                  QStringLiteral(STICKORA_TITLE " - Kopie zapasowe"));
     Background = frame.background;
     lblCaption = frame.caption;
     btnClose = frame.close;
 
     model_ = new QStandardItemModel(0, ColumnCount, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Kopia z dnia"), QStringLiteral("Zadania"), QStringLiteral("Stan")});
+    model_->setHorizontalHeaderLabels(
+        {QStringLiteral("Kopia z dnia"), QStringLiteral("Zadania"), QStringLiteral("Stan")});
     model_->horizontalHeaderItem(TasksColumn)->setTextAlignment(Qt::AlignCenter);
     lvBackups = new QTreeView(client);
     lvBackups->setGeometry(0, 18, 560, 236);
@@ -115,12 +117,13 @@ void TfrmBackups::btnRestoreClick()
         before = RestoreBackup(*TaskList, entry.Name);
     } catch (const std::exception& error) {
         Refresh();
-        ShowMessage(QStringLiteral("Błąd podczas przywracania kopii zapasowej: ") + ErrorText(error), QStringLiteral("Błąd"),
-                    TMsgIcon::Warning);
+        ShowMessage(QStringLiteral("Błąd podczas przywracania kopii zapasowej: ") + ErrorText(error),
+                    QStringLiteral("Błąd"), TMsgIcon::Warning);
         return;
     }
     Refresh();
-    const auto kept = std::find_if(entries_.cbegin(), entries_.cend(), [&](const TBackupEntry& copy) { return copy.Name == before; });
+    const auto kept = std::find_if(entries_.cbegin(), entries_.cend(),
+                                   [&](const TBackupEntry& copy) { return copy.Name == before; });
     ShowMessage(QStringLiteral("Przywrócono zadania z kopii z %1. Zadania sprzed przywrócenia są w kopii z %2.")
                     .arg(MadeText(entry), kept != entries_.cend() ? MadeText(*kept) : before),
                 caption, TMsgIcon::Information);

@@ -45,7 +45,8 @@ TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
     setWindowTitle(QStringLiteral("Kosz"));
     QWidget* client = Client();
 
-    const TWindowFrameParts frame = NewFrameParts(client, QStringLiteral("bin_background"), QStringLiteral(STICKORA_TITLE " - Kosz"));
+    const TWindowFrameParts frame
+        = NewFrameParts(client, QStringLiteral("bin_background"), QStringLiteral(STICKORA_TITLE " - Kosz"));
     Background = frame.background;
     lblCaption = frame.caption;
     btnClose = frame.close;

@@ -28,10 +28,13 @@ const QStringList words = QStringLiteral("zakupy chleb mleko żółw dentysta sp
 class TBenchTask final : public TTask
 {
 public:
-    explicit TBenchTask(QString text) : TTask(QStringLiteral("20.12.2026"), QStringLiteral("10:00"), false), text_(std::move(text)) {}
+    explicit TBenchTask(QString text)
+        : TTask(QStringLiteral("20.12.2026"), QStringLiteral("10:00"), false), text_(std::move(text))
+    {
+    }
     QString GetDescription() const override { return text_.left(60); }
     QString GetFileText() const override { return tag + "\r\n100\r\n100\r\n186\r\n181\r\nFFFF82\r\n" + text_; }
-    void Edit() override {}
+    void Edit() override { }
 
 private:
     QString text_;

@@ -70,7 +70,8 @@ QStringList CopyNames()
         if (NameParts(name).first.isValid())
             names.append(name);
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return NameParts(a) < NameParts(b); });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return NameParts(a) < NameParts(b); });
     return names;
 }
 
@@ -79,7 +80,8 @@ void PrepareBackupsFolder()
 {
     const QFileInfo info(QDir::cleanPath(BackupsDir()));
     if (info.isSymLink())
-        throw EError(QStringLiteral("%1 jest dowiązaniem, a nie folderem").arg(QDir::toNativeSeparators(info.filePath())));
+        throw EError(
+            QStringLiteral("%1 jest dowiązaniem, a nie folderem").arg(QDir::toNativeSeparators(info.filePath())));
     if (info.exists() && !info.isDir())
         throw EError(QStringLiteral("%1 nie jest folderem").arg(QDir::toNativeSeparators(info.filePath())));
     if (!info.exists() && !QDir().mkpath(BackupsDir()))
@@ -109,7 +111,8 @@ QStringList FilesToCopy()
         const int number = TaskFileNumber(name);
         if (number && file.size() <= MaxTaskFileBytes)
             tasks.append(number);
-        else if ((name == listName && file.size() <= MaxListFileBytes) || (name == coloursName && file.size() <= MaxTaskFileBytes))
+        else if ((name == listName && file.size() <= MaxListFileBytes)
+                 || (name == coloursName && file.size() <= MaxTaskFileBytes))
             names.append(name);
     }
     std::sort(names.begin(), names.end());
@@ -128,7 +131,8 @@ QString ContentsText(const TContents& contents)
 {
     QString text = contentsHeading + crlf + contents.made.toString(Qt::ISODate) + crlf;
     for (const TCopiedFile& file : contents.files)
-        text += file.name + QLatin1Char(' ') + QString::number(file.size) + QLatin1Char(' ') + QString::fromLatin1(file.sha256) + crlf;
+        text += file.name + QLatin1Char(' ') + QString::number(file.size) + QLatin1Char(' ')
+            + QString::fromLatin1(file.sha256) + crlf;
     return text;
 }
 
@@ -228,7 +232,8 @@ void WriteIntoDataFolder(const QList<TVerifiedFile>& files)
     const QDir folder(DataDir());
     for (const QString& name : folder.entryList(QDir::Files | QDir::NoSymLinks)) {
         if (IsTaskFileName(name) && !kept.contains(name) && !QFile::remove(folder.filePath(name)))
-            throw EError(QStringLiteral("nie można usunąć pliku %1").arg(QDir::toNativeSeparators(folder.filePath(name))));
+            throw EError(
+                QStringLiteral("nie można usunąć pliku %1").arg(QDir::toNativeSeparators(folder.filePath(name))));
     }
 }
 }
@@ -243,7 +248,8 @@ bool MakeDailyBackup()
     const QDate today = Clock().Today();
     if (IsRealFolder(BackupsDir())) {
         const QStringList names = CopyNames();
-        if (std::any_of(names.cbegin(), names.cend(), [&](const QString& name) { return NameParts(name).first == today; }))
+        if (std::any_of(names.cbegin(), names.cend(),
+                        [&](const QString& name) { return NameParts(name).first == today; }))
             return false;
     }
     MakeBackup();
@@ -262,7 +268,8 @@ QString MakeBackup()
 
     QTemporaryDir unfinished(BackupsDir() + QLatin1Char('.') + name + unfinishedMark + QStringLiteral("XXXXXX"));
     if (!unfinished.isValid())
-        throw EError(QStringLiteral("nie można utworzyć folderu w %1: %2").arg(QDir::toNativeSeparators(BackupsDir()), unfinished.errorString()));
+        throw EError(QStringLiteral("nie można utworzyć folderu w %1: %2")
+                         .arg(QDir::toNativeSeparators(BackupsDir()), unfinished.errorString()));
     TContents contents {now, {}};
     for (const QString& file : FilesToCopy()) {
         const QByteArray bytes = ReadStoredBytes(DataDir() + file);
@@ -271,7 +278,8 @@ QString MakeBackup()
     }
     SaveStoredText(unfinished.filePath(contentsName), ContentsText(contents));
     if (!QDir().rename(unfinished.path(), BackupsDir() + name))
-        throw EError(QStringLiteral("nie można nadać kopii nazwy %1").arg(QDir::toNativeSeparators(BackupsDir() + name)));
+        throw EError(
+            QStringLiteral("nie można nadać kopii nazwy %1").arg(QDir::toNativeSeparators(BackupsDir() + name)));
     unfinished.setAutoRemove(false);
     Prune(name);
     return name;

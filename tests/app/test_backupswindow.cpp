@@ -21,7 +21,8 @@ void SelectRow(TfrmBackups& window, int row)
 }
 
 const QByteArray textNote = "Notatka tekstowa\r\n120\r\n80\r\n210\r\n160\r\nFFFF80\r\nKupić mleko\r\n";
-const QByteArray reminder = "Przypomnienie\r\n20.12.2026\r\n10:00\r\n0\r\n0\r\n0\r\n20.12.2026\r\nZAKUPY\r\nPrezenty\r\n";
+const QByteArray reminder
+    = "Przypomnienie\r\n20.12.2026\r\n10:00\r\n0\r\n0\r\n0\r\n20.12.2026\r\nZAKUPY\r\nPrezenty\r\n";
 }
 
 class TestBackupsWindow : public QObject

@@ -184,8 +184,8 @@ private slots:
         QTest::addColumn<bool>("listedDamaged");
         QTest::addColumn<QString>("problem");
         QTest::newRow("a task file missing") << "7.dat" << QByteArray() << true << "brak pliku 7.dat";
-        QTest::newRow("a task file cut short") << "7.dat" << QByteArray("Zadanie") << true
-                                               << "plik 7.dat ma inny rozmiar niż przy kopiowaniu";
+        QTest::newRow("a task file cut short")
+            << "7.dat" << QByteArray("Zadanie") << true << "plik 7.dat ma inny rozmiar niż przy kopiowaniu";
         // Found only when the copy is read whole, as its restore does.
         QTest::newRow("a byte changed") << "7.dat" << TaskText("A") << false << "plik 7.dat różni się od skopiowanego";
         QTest::newRow("no list of contents") << "spis.dat" << QByteArray() << true << "brak spisu zawartości";
