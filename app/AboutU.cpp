@@ -42,9 +42,11 @@ QPixmap AboutPicture()
     return picture;
 }
 
-TImgButton* NewLinkArea(QWidget* parent, const QRect& area)
+// The picture shows the link; the name says it to assistive technology.
+TImgButton* NewLinkArea(QWidget* parent, const QRect& area, const QString& name)
 {
     auto* link = new TImgButton(QString(), parent);
+    link->setAccessibleName(name);
     link->SetStretch(true);
     link->setGeometry(area);
     link->setCursor(Qt::PointingHandCursor);
@@ -68,9 +70,9 @@ TfrmAbout::TfrmAbout() : TFramedWindow(QSize(400, 200), 2, Qt::WindowStaysOnTopH
     btnClose->move(385, 1);
     connect(btnClose, &TImgButton::clicked, this, &TfrmAbout::btnCloseClick);
 
-    mail = NewLinkArea(client, QRect(129, 64, 217, 25));
+    mail = NewLinkArea(client, QRect(129, 64, 217, 25), QStringLiteral("E-mail: ") + AuthorEmail());
     connect(mail, &TImgButton::clicked, this, &TfrmAbout::mailClick);
-    URL = NewLinkArea(client, QRect(129, 102, 220, 25));
+    URL = NewLinkArea(client, QRect(129, 102, 220, 25), QStringLiteral("Strona domowa: ") + HomePage().toString());
     connect(URL, &TImgButton::clicked, this, &TfrmAbout::URLClick);
 }
 

@@ -184,6 +184,8 @@ void TProgram::ConnectTray()
     connect(tray_.get(), &TTray::NewSysActionRequested, window, FromTray(&TTaskMgr::btnSysActClick));
     connect(tray_.get(), &TTray::CloseRequested, window, [window] { RunHandler([window] { window->CloseProgram(); }); });
     connect(tray_.get(), &TTray::NotificationAreaChanged, window, &TTaskMgr::NotificationAreaChanged);
+    connect(window, &TTaskMgr::MenuRequested, tray_.get(),
+            [tray = tray_.get()](QPoint at) { tray->TrayPopup.popup(at); });
     connect(tray_.get(), &TTray::TextSizeChosen, window,
             [](TTextSize size) { RunHandler([size] { ChooseTextSize(size); }); });
 }

@@ -21,6 +21,7 @@
 #include "windowkit/WindowHelpersU.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -109,7 +110,6 @@ void TTaskMgr::MakeParts()
     QWidget* previous = lvList;
     for (TImgButton* button : {btnTxtNote, btnAlarmNote, btnCheckListNote, btnRemind, btnSysAct, btnEdit, btnDel,
                                btnExecute, btnBin, btnBackups, autor, www, btnClose}) {
-        button->setFocusPolicy(Qt::TabFocus);
         setTabOrder(previous, button);
         previous = button;
     }
@@ -259,6 +259,25 @@ void TTaskMgr::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     showMinimized();
+}
+
+void TTaskMgr::contextMenuEvent(QContextMenuEvent* event)
+{
+    // From the keyboard the menu opens at the focused part, as a context menu does.
+    QWidget* focused = focusWidget() ? focusWidget() : this;
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : focused->mapToGlobal(focused->rect().center());
+    emit MenuRequested(at);
+}
+
+void TTaskMgr::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint());
+        contextMenuEvent(&menu);
+        return;
+    }
+    TFramedWindow::keyPressEvent(event);
 }
 
 void TTaskMgr::btnTxtNoteClick()

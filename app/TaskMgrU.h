@@ -83,9 +83,16 @@ public slots:
     void autorClick();
     void pbURLClick();
 
+signals:
+    // The menu key, Shift+F10 or a right click asks for the tray menu at this global place: the way to its
+    // commands by keyboard.
+    void MenuRequested(QPoint at);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void MakeParts() override;
 

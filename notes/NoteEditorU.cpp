@@ -27,6 +27,8 @@ QLineEdit* TNoteEditor::AddColorField(const QRect& place)
     edtKolor->setGeometry(place);
     edtKolor->setFrame(false);
     edtKolor->setMaxLength(6);
+    edtKolor->setAccessibleName(QStringLiteral("Kolor notatki"));
+    edtKolor->setAccessibleDescription(QStringLiteral("Sześć cyfr szesnastkowych: czerwony, zielony, niebieski"));
     edtKolor->installEventFilter(this);
     return edtKolor;
 }

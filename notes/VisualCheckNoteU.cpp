@@ -54,6 +54,7 @@ void TVisualCheckNote::ShowNote(QPoint position, const QString& text, const TToD
 
 void TVisualCheckNote::ShowItems(const QString& text, const TToDoList& items)
 {
+    NameAfterText(QStringLiteral("Notatka z listą zadań"), text);
     lblOpis->setText(text);
     for (size_t n = 0; n < Boxes.size(); ++n) {
         Boxes[n]->setText(items[n].ItemText);

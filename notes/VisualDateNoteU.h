@@ -34,6 +34,7 @@ public:
 
 protected:
     QRect TextArea() const override;
+    QString KindName() const override { return QStringLiteral("Notatka z terminem"); }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include "notes/NoteU.h"
 #include "system/DesktopLayerU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/AccessibleFactoryU.h"
 #include "windowkit/CursorU.h"
 #include "windowkit/FramedWindowU.h"
 #include "windowkit/ImgButtonU.h"
@@ -51,10 +52,12 @@ TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     btnStick->SetPicture(TImgButton::Down, LoadPicture(QStringLiteral("stick_down")));
     btnStick->setCursor(Qt::PointingHandCursor);
     btnStick->move(5, 3);
+    NameStickButton();
     connect(btnStick, &QAbstractButton::clicked, this, &TVisualNote::btnStickClick);
 
     AttachToDesktop();
     WatchScreensForNotes();
+    InstallAccessibleFactory();
 }
 
 TVisualNote::TEditLock::TEditLock(TVisualNote& window) : window_(window)
@@ -222,6 +225,26 @@ void TVisualNote::btnStickClick()
     stuck_ = !stuck_;
     PlaceByStick();
     btnStick->SetPicture(TImgButton::Hover, LoadPicture(stuck_ ? QStringLiteral("P1") : QStringLiteral("P2")));
+    NameStickButton();
+}
+
+void TVisualNote::NameStickButton()
+{
+    btnStick->setAccessibleName(stuck_ ? QStringLiteral("Odłóż na pulpit") : QStringLiteral("Pokaż nad oknami"));
+    btnStick->setAccessibleDescription(stuck_ ? QStringLiteral("Notatka wraca pod inne okna")
+                                              : QStringLiteral("Notatka staje nad wszystkimi oknami"));
+}
+
+void TVisualNote::NameAfterText(const QString& kind, const QString& text)
+{
+    // The beginning only: a screen reader reads the name at every visit of the window. A note may hold a
+    // megabyte; only its start is looked at.
+    constexpr int shownCharacters = 40;
+    QString beginning = text.left(4 * shownCharacters).simplified();
+    if (beginning.size() > shownCharacters)
+        beginning = beginning.left(shownCharacters).trimmed() + QChar(0x2026);
+    const QString name = beginning.isEmpty() ? kind : kind + QStringLiteral(": ") + beginning;
+    setAccessibleName(name);
 }
 
 void TVisualNote::PlaceByStick()

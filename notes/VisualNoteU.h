@@ -75,8 +75,12 @@ protected:
     virtual void StripMouseUp(TResizeEdge edge);
     virtual void btnEditClick();
     virtual void btnStickClick();
+    void NameStickButton();
     // Called after every change of the colour, for the parts of a kind that show it.
     virtual void ColorChanged() { }
+    // Names the window for assistive technology: the kind ("Notatka tekstowa"), and the beginning of the
+    // text after a colon.
+    void NameAfterText(const QString& kind, const QString& text);
 
     // Sets Note and gives the window the note's stored size (held at the window's minimum) at position (in
     // screen pixels), moved just inside the nearest screen when its pin bar would be out of reach there.

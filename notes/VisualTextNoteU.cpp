@@ -37,6 +37,7 @@ TVisualTextNote::TVisualTextNote()
 
     ScrollBar = new TXiTrackBar(this);
     ScrollBar->SetBackgroundColor(Color());
+    ScrollBar->setAccessibleName(QStringLiteral("Przewijanie tekstu notatki"));
     ScrollBar->hide();
     connect(ScrollBar, &TXiTrackBar::Changed, this, &TVisualTextNote::ScrollBarChange);
 
@@ -62,6 +63,7 @@ void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note
 
 void TVisualTextNote::LayoutText()
 {
+    NameAfterText(KindName(), FullText);
     const int viewportWidth = ScrollBox1->width();
     lblText->SetText(FullText);
     lblText->resize(viewportWidth - 2, lblText->height());

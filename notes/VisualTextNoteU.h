@@ -31,6 +31,8 @@ public:
     static constexpr int WheelStep = 10;
 
 protected:
+    // The kind in the window's name.
+    virtual QString KindName() const { return QStringLiteral("Notatka tekstowa"); }
     void StripMouseUp(TResizeEdge edge) override;
     void ColorChanged() override;
     void ScrollBarChange();

@@ -69,6 +69,11 @@ TAddRemind::TAddRemind(QWidget* parent)
 
     AddSaveButton({67, 272}, QStringLiteral("btnSaveRemind"));
     SetTabOrder({mText, cbIcon, edtTerminGodz, cbRepeat, edtDni, edtGodzin, cbRepeatM, edtDzienM, dtTermin});
+    // Each field is named by the label before it, for assistive technology.
+    Label1->setBuddy(mText);
+    Label2->setBuddy(cbIcon);
+    Label4->setBuddy(dtTermin);
+    Label5->setBuddy(edtTerminGodz);
 }
 
 QLineEdit* TAddRemind::AddNumberField(const QRect& place, int maxLength)

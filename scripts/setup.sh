@@ -13,6 +13,8 @@ packages=(
     xvfb xauth openbox trayer xdotool x11-utils imagemagick desktop-file-utils dbus python3
     # tests: a sound server of their own to hear the alert, and the program at a chosen time
     pulseaudio pulseaudio-utils faketime
+    # tests: the accessibility bus and a reader of its tree, as a screen reader sees the windows
+    at-spi2-core python3-pyatspi
     # tests: a real Wayland session (KWin, headless, with Xwayland) with Qt's Wayland back end installed, as
     # the package recommends it
     kwin-wayland xwayland qt6-wayland

@@ -1,6 +1,9 @@
 #include "windowkit/FramedWindowU.h"
 
+#include "windowkit/AccessibleFactoryU.h"
+
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -49,6 +52,7 @@ TFramedWindow::TFramedWindow(QSize clientSize, int frameWidth, Qt::WindowFlags e
       client_(AddFramedClient(this, clientSize, frameWidth)), frameWidth_(frameWidth)
 {
     move(screen()->availableGeometry().center() - rect().center());
+    InstallAccessibleFactory();
 }
 
 void TFramedWindow::ResizeClient(QSize clientSize)
@@ -86,4 +90,13 @@ void TFramedWindow::setVisible(bool visible)
         setGeometry(FittedGeometry(geometry(), minimumSize(), (shownOn ? shownOn : screen())->availableGeometry()));
     }
     QWidget::setVisible(visible);
+}
+
+void TFramedWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -42,6 +42,8 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // Escape closes the window, as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
     virtual void MakeParts() { }
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "windowkit/ImgButtonU.h"
 
+#include "windowkit/ButtonNamesU.h"
 #include "windowkit/PicturesU.h"
 #include "windowkit/ThemeU.h"
 
@@ -12,7 +13,11 @@ const char* const suffixes[TImgButton::StateCount] = {"", "_hover", "_down", "_d
 
 TImgButton::TImgButton(const QString& base, QWidget* parent) : QAbstractButton(parent), base_(base)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button, Enter and Space press it; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    const TButtonName name = ButtonName(base);
+    setAccessibleName(name.name);
+    setAccessibleDescription(name.description);
     if (!base.isEmpty()) {
         for (int state = Normal; state < StateCount; ++state)
             given_[state] = ::PictureSize(base + QLatin1String(suffixes[state])).isValid();

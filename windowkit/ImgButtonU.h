@@ -15,7 +15,8 @@ public:
     // "<base>_disabled.png" (each with its @2x twin); a missing one falls back to the normal picture,
     // except where a test or a window sets it empty on purpose with SetPicture. The button takes the size
     // of its normal (else hover, else pressed) picture. An empty base shows nothing. Each picture is
-    // decoded when it is first needed: most windows are made at start and shown much later, if ever.
+    // decoded when it is first needed: most windows are made at start and shown much later, if ever. The
+    // button is named for assistive technology after its pictures (ButtonName).
     explicit TImgButton(const QString& base, QWidget* parent = nullptr);
 
     // Replaces the picture of one state; a null picture makes that state show nothing.
@@ -33,7 +34,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    // With the keyboard focus (only a button given a focus policy takes it), a ring shows around the picture.
+    // With the keyboard focus (Tab gives it; a click does not), a ring shows around the picture.
     void paintEvent(QPaintEvent* event) override;
     // Enter clicks a button that has the focus, as the space bar does.
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,8 +1,10 @@
 #include "windowkit/OnTopU.h"
 
 #include "system/DesktopLayerU.h"
+#include "windowkit/AccessibleFactoryU.h"
 #include "windowkit/PopupGridU.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
@@ -168,11 +170,16 @@ void TOnTop::Lift()
     if (QWidget* modal = QApplication::activeModalWidget())
         DesktopLayer().Raise(modal);
     tGuard.start();
+    // A screen reader reads the window out without it taking the keyboard.
+    SetAlertWindow(window_, true);
+    QAccessibleEvent alert(window_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void TOnTop::Stop()
 {
     tGuard.stop();
+    SetAlertWindow(window_, false);
     Batch().removeOne(this);
     const bool hadPlace = !place_.isNull();
     ReleasePlace();

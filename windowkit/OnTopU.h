@@ -9,7 +9,8 @@
 // stand side by side in rows (TPopupGrid), in the order of their due times, and those for which the screen
 // has no room wait, hidden, until one of the others is hidden and takes its place. ShowInPlace() lifts it
 // where it stands (a ringing note). From then on tGuard raises it every 50 ms, except while one of the
-// program's own modal windows (an editor, a message box) is open, which so stays reachable above it. Hiding
+// program's own modal windows (an editor, a message box) is open, which so stays reachable above it. Each
+// lifting tells assistive technology of an alert, and the window is one (SetAlertWindow) until Stop(). Hiding
 // the window (close(), hide()) ends its time on top; Stop() ends it for a window that stays shown and that
 // the caller places anew (a note goes back onto the desktop with AttachToDesktop).
 

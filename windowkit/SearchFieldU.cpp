@@ -29,6 +29,7 @@ TSearchField::TSearchField(QWidget* parent, const QRect& place, TSearchFilter* f
     setGeometry(place);
     setFont(ArialFont(11));
     setPlaceholderText(QStringLiteral("Szukaj\u2026"));
+    setAccessibleName(QStringLiteral("Szukaj"));
     setClearButtonEnabled(true);
     setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 0 4px; }"
                                  "QLineEdit:focus { border-color: %4; }")

@@ -94,9 +94,16 @@ void TTaskEditor::SaveOnEnter(QLineEdit* field)
 
 void TTaskEditor::SetTabOrder(const QList<QWidget*>& order)
 {
-    firstFocus_ = order.value(0);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // The picture buttons follow the fields, in the order they were made, and the close button comes last.
+    QList<QWidget*> chain = order;
+    for (TImgButton* button : client_->findChildren<TImgButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button != btnClose)
+            chain.append(button);
+    }
+    chain.append(btnClose);
+    firstFocus_ = chain.value(0);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TTaskEditor::keyPressEvent(QKeyEvent* event)

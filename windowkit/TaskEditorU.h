@@ -50,7 +50,8 @@ protected:
     // Enter in a one-line field saves (btnSaveClick).
     void SaveOnEnter(QLineEdit* field);
 
-    // The order in which Tab visits the controls; the first one has the focus when the editor opens.
+    // The order in which Tab visits the controls, followed by the picture buttons (the close button last); the
+    // first one has the focus when the editor opens.
     void SetTabOrder(const QList<QWidget*>& order);
 
     void keyPressEvent(QKeyEvent* event) override;

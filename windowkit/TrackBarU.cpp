@@ -1,5 +1,8 @@
 #include "windowkit/TrackBarU.h"
 
+#include "windowkit/AccessibleFactoryU.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,6 +42,7 @@ TXiTrackBar::TXiTrackBar(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    InstallAccessibleFactory();
 }
 
 void TXiTrackBar::SetRange(int min, int max)
@@ -56,6 +60,8 @@ void TXiTrackBar::SetPosition(int position)
         return;
     position_ = position;
     update();
+    QAccessibleValueChangeEvent moved(this, position_);
+    QAccessible::updateAccessibility(&moved);
     emit Changed();
 }
 

@@ -2,6 +2,8 @@
 # reachable, the date and time fields, the picture button, check box and track bar, the pictures, the theme
 # and the cursor.
 list(APPEND STICKORA_SOURCES
+    windowkit/AccessibleFactoryU.cpp windowkit/AccessibleFactoryU.h
+    windowkit/ButtonNamesU.cpp windowkit/ButtonNamesU.h
     windowkit/CursorU.cpp windowkit/CursorU.h
     windowkit/DateTimeFieldU.cpp windowkit/DateTimeFieldU.h
     windowkit/EwCheckBoxU.cpp windowkit/EwCheckBoxU.h
@@ -15,6 +17,7 @@ list(APPEND STICKORA_SOURCES
     windowkit/TaskEditorU.cpp windowkit/TaskEditorU.h
     windowkit/TextSizeU.cpp windowkit/TextSizeU.h
     windowkit/ThemeU.cpp windowkit/ThemeU.h
+    windowkit/TrackBarAccessibleU.cpp windowkit/TrackBarAccessibleU.h
     windowkit/TrackBarU.cpp windowkit/TrackBarU.h
     windowkit/WindowHelpersU.cpp windowkit/WindowHelpersU.h
 )

@@ -136,9 +136,17 @@ private slots:
             QVERIFY(editor.edtTermin->hasFocus());
             Press(editor.edtTermin, Qt::Key_Tab);
             QVERIFY(editor.edtTerminGodz->hasFocus());
+            // Then the buttons, "Zapisz" first and the close button last, and round to the memo.
             Press(editor.edtTerminGodz, Qt::Key_Tab);
+            QVERIFY(editor.btnSave->hasFocus());
+            Press(editor.btnSave, Qt::Key_Tab);
+            QVERIFY(editor.btnClose->hasFocus());
+            Press(editor.btnClose, Qt::Key_Tab);
             QVERIFY(editor.mText->hasFocus());
             Press(editor.mText, Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY(editor.btnClose->hasFocus());
+            Press(editor.btnClose, Qt::Key_Backtab, Qt::ShiftModifier);
+            Press(editor.btnSave, Qt::Key_Backtab, Qt::ShiftModifier);
             QVERIFY(editor.edtTerminGodz->hasFocus());
             QCOMPARE(editor.mText->toPlainText(), QString("a"));
             editor.btnClose->click();
