@@ -3,6 +3,8 @@
 #include "app/ApplicationU.h"
 #include "app/TaskKindsU.h"
 #include "app/TaskMgrU.h"
+#include "app/ProgramShortcutsU.h"
+#include "app/ShortcutsDialogU.h"
 #include "app/TextSizeSettingU.h"
 #include "app/TrayU.h"
 #include "app/UpdateFormU.h"
@@ -12,6 +14,7 @@
 #include "system/DBusSessionControlU.h"
 #include "system/LinuxProgramsU.h"
 #include "system/LinuxTimeChangesU.h"
+#include "system/GlobalShortcutsU.h"
 #include "system/MessagesU.h"
 #include "system/QtMessagesU.h"
 #include "system/QtSoundU.h"
@@ -46,9 +49,11 @@ public:
         SetSessionControl(&sessionControl_);
         SetPrograms(&programs_);
         SetTimeChanges(&timeChanges_);
+        SetGlobalShortcuts(shortcuts_.get());
     }
     ~TPlatformServices()
     {
+        SetGlobalShortcuts(nullptr);
         SetTimeChanges(nullptr);
         SetPrograms(nullptr);
         SetSessionControl(nullptr);
@@ -62,6 +67,7 @@ private:
     TQtSound sound_;
     TDBusSessionControl sessionControl_;
     const std::unique_ptr<TWindowCloser> windowCloser_ = CreatePlatformWindowCloser();
+    const std::unique_ptr<TGlobalShortcuts> shortcuts_ = CreatePlatformGlobalShortcuts();
     TLinuxPrograms programs_ {windowCloser_.get()};
     TLinuxTimeChanges timeChanges_;
 };
@@ -84,6 +90,7 @@ TProgram::TProgram()
     TaskList = taskList_.get();
     taskMgr_ = std::make_unique<TTaskMgr>(*taskList_);
     tray_ = std::make_unique<TTray>();
+    shortcuts_ = std::make_unique<TProgramShortcuts>();
     ConnectTray();
     connect(&dailyBackups_, &QTimer::timeout, this, &TProgram::MakeDailyBackup);
     alert_ = std::make_unique<TfrmAlert>();
@@ -140,6 +147,7 @@ bool TProgram::Start()
     MakeDailyBackup();
     dailyBackups_.start(24 * 3600 * 1000);
     taskList_->StartWatcher();
+    shortcuts_->Start();
     WatchTimeJumps(*taskList_, TimeChanges());
     // The background update check frees itself when it is done.
     QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
@@ -184,10 +192,33 @@ void TProgram::ConnectTray()
     connect(tray_.get(), &TTray::NewSysActionRequested, window, FromTray(&TTaskMgr::btnSysActClick));
     connect(tray_.get(), &TTray::CloseRequested, window, [window] { RunHandler([window] { window->CloseProgram(); }); });
     connect(tray_.get(), &TTray::NotificationAreaChanged, window, &TTaskMgr::NotificationAreaChanged);
+    connect(tray_.get(), &TTray::ShortcutsRequested, this, [this] {
+        if (!RaiseOpenModal())
+            RunHandler([this] { EditShortcuts(); });
+    });
+    connect(shortcuts_.get(), &TProgramShortcuts::NewTextNoteRequested, window, FromTray(&TTaskMgr::btnTxtNoteClick));
+    connect(shortcuts_.get(), &TProgramShortcuts::TaskManagerRequested, window, [window] {
+        RunHandler([window] { window->ShowTaskManager(); });
+        RaiseOpenModal();
+    });
     connect(window, &TTaskMgr::MenuRequested, tray_.get(),
             [tray = tray_.get()](QPoint at) { tray->TrayPopup.popup(at); });
     connect(tray_.get(), &TTray::TextSizeChosen, window,
             [](TTextSize size) { RunHandler([size] { ChooseTextSize(size); }); });
+}
+
+void TProgram::EditShortcuts()
+{
+    TShortcutsDialog dialog;
+    TShortcutKeys keys = shortcuts_->Keys();
+    if (!dialog.Edit(keys))
+        return;
+    try {
+        shortcuts_->Change(keys);
+    } catch (const std::exception& error) {
+        ShowMessage(QStringLiteral("Nie udało się zapisać ustawień programu. Komunikat błędu: \r") + ErrorText(error),
+                    QStringLiteral("Błąd"), TMsgIcon::Warning);
+    }
 }
 
 int RunProgram(int& argc, char* argv[])

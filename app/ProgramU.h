@@ -10,6 +10,7 @@
 
 class TfrmAlert;
 class TfrmUpdate;
+class TProgramShortcuts;
 class TRunningCopy;
 class TSingleInstance;
 class TTaskList;
@@ -36,6 +37,8 @@ public:
 
 private:
     void ConnectTray();
+    // The shortcuts' window from the tray; what it saves is used and stored at once.
+    void EditShortcuts();
     // A handler for a request of the tray, which brings an open editor or message box to the front instead.
     template <class Method> auto FromTray(Method method);
     // Copies the data once a day (tasks/BackupsU); a copy that fails is reported, and the next day tries again.
@@ -51,6 +54,7 @@ private:
     // Before any task can fall due: a message box of the start runs the event loop, and the watcher with it.
     std::unique_ptr<TfrmAlert> alert_;
     std::unique_ptr<TfrmUpdate> update_;
+    std::unique_ptr<TProgramShortcuts> shortcuts_;
     // Every 24 hours while the program runs; the first copy of a day is made at its start.
     QTimer dailyBackups_;
 };

@@ -117,6 +117,8 @@ void TTray::CreateMenu()
     pbAutostart->setChecked(true);
     connect(pbAutostart, &QAction::triggered, this, &TTray::pbAutostartClick);
     CreateTextSizeMenu();
+    pbShortcuts = AddItem("pbShortcuts", QStringLiteral("Skróty klawiszowe..."), -1);
+    connect(pbShortcuts, &QAction::triggered, this, &TTray::ShortcutsRequested);
     TrayPopup.addSeparator();
 
     pbAutor = AddItem("pbAutor", QStringLiteral("Autor"), 4);

@@ -58,6 +58,7 @@ public:
     QAction* pbAutostart;
     // "Rozmiar tekstu": one check item per size, the chosen one checked.
     QMenu* pbTextSize;
+    QAction* pbShortcuts;
     QAction* pbAutor;
     QAction* pbURL;
     QAction* pbUpdate;
@@ -83,6 +84,7 @@ signals:
     void NewReminderRequested();
     void NewSysActionRequested();
     void CloseRequested();
+    void ShortcutsRequested();
     // The user picked a text size in the menu.
     void TextSizeChosen(TTextSize size);
     // The icon can (present) or cannot be reached in a notification area.

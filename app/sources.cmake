@@ -6,7 +6,9 @@ list(APPEND STICKORA_VERSION_TEXT_SOURCES
 list(APPEND STICKORA_SOURCES
     app/AboutU.cpp app/AboutU.h
     app/ApplicationU.cpp app/ApplicationU.h
+    app/ProgramShortcutsU.cpp app/ProgramShortcutsU.h
     app/ProgramU.cpp app/ProgramU.h
+    app/ShortcutsDialogU.cpp app/ShortcutsDialogU.h
     app/BackupsWindowU.cpp app/BackupsWindowU.h
     app/BinWindowU.cpp app/BinWindowU.h
     app/OpenLinkU.cpp app/OpenLinkU.h

@@ -6,6 +6,7 @@ list(APPEND STICKORA_SOURCES
     system/DBusSessionControlU.cpp system/DBusSessionControlU.h
     system/DesktopEntryU.cpp system/DesktopEntryU.h
     system/DesktopLayerU.cpp system/DesktopLayerU.h system/PlatformDesktopLayerU.h
+    system/GlobalShortcutsU.cpp system/GlobalShortcutsU.h
     system/LinuxProgramsU.cpp system/LinuxProgramsU.h
     system/LinuxTimeChangesU.cpp system/LinuxTimeChangesU.h
     system/MessagesU.cpp system/MessagesU.h
@@ -29,7 +30,7 @@ list(APPEND STICKORA_SOURCES
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-    list(APPEND STICKORA_SOURCES system/DesktopLayerX11U.cpp system/WindowCloserX11U.cpp
+    list(APPEND STICKORA_SOURCES system/DesktopLayerX11U.cpp system/GlobalShortcutsX11U.cpp system/WindowCloserX11U.cpp
          system/NotificationAreaLinuxU.cpp system/X11AtomsU.cpp system/X11AtomsU.h)
     list(APPEND STICKORA_PLATFORM_LIBRARIES PkgConfig::XCB)
 endif()

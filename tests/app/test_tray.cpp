@@ -175,6 +175,7 @@ void TestTray::menuItems()
         {},
         {"pbAutostart", QStringLiteral("Uruchamiaj przy starcie systemu"), false, false, false},
         {"pbTextSize", QStringLiteral("Rozmiar tekstu"), false, false, false},
+        {"pbShortcuts", QStringLiteral("Skróty klawiszowe..."), false, false, false},
         {},
         {"pbAutor", QStringLiteral("Autor")},
         {"pbURL", QStringLiteral("Strona domowa projektu")},
