@@ -18,5 +18,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     if (qtTexts_.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts_);
+#ifdef SIGXFSZ // not on Windows
+    // A write past the file-size limit fails like a full disk instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }

@@ -1,6 +1,7 @@
 #include "app/ProgramU.h"
 
 #include "app/ApplicationU.h"
+#include "app/PlatformServicesU.h"
 #include "app/TaskKindsU.h"
 #include "app/TaskMgrU.h"
 #include "app/ProgramShortcutsU.h"
@@ -11,16 +12,10 @@
 #include "app/UpdateU.h"
 #include "base/ErrorU.h"
 #include "sysactions/AlertU.h"
-#include "system/DBusSessionControlU.h"
-#include "system/LinuxProgramsU.h"
-#include "system/LinuxTimeChangesU.h"
-#include "system/GlobalShortcutsU.h"
 #include "system/MessagesU.h"
-#include "system/QtMessagesU.h"
-#include "system/QtSoundU.h"
 #include "system/RunningCopyU.h"
 #include "system/SingleInstanceU.h"
-#include "system/WindowCloserU.h"
+#include "system/TimeChangesU.h"
 #include "system/WindowSystemChoiceU.h"
 #include "tasks/AppDirU.h"
 #include "tasks/BackupsU.h"
@@ -37,40 +32,6 @@
 namespace {
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
-
-// The system services of the platform the program runs on, in use for as long as the object lives.
-class TPlatformServices final
-{
-public:
-    TPlatformServices()
-    {
-        SetMessages(&messages_);
-        SetSound(&sound_);
-        SetSessionControl(&sessionControl_);
-        SetPrograms(&programs_);
-        SetTimeChanges(&timeChanges_);
-        SetGlobalShortcuts(shortcuts_.get());
-    }
-    ~TPlatformServices()
-    {
-        SetGlobalShortcuts(nullptr);
-        SetTimeChanges(nullptr);
-        SetPrograms(nullptr);
-        SetSessionControl(nullptr);
-        SetSound(nullptr);
-        SetMessages(nullptr);
-    }
-    Q_DISABLE_COPY_MOVE(TPlatformServices)
-
-private:
-    TQtMessages messages_;
-    TQtSound sound_;
-    TDBusSessionControl sessionControl_;
-    const std::unique_ptr<TWindowCloser> windowCloser_ = CreatePlatformWindowCloser();
-    const std::unique_ptr<TGlobalShortcuts> shortcuts_ = CreatePlatformGlobalShortcuts();
-    TLinuxPrograms programs_ {windowCloser_.get()};
-    TLinuxTimeChanges timeChanges_;
-};
 
 // Brings the open editor or message box, if any, to the front, where the user has to answer it first.
 bool RaiseOpenModal()
@@ -228,7 +189,7 @@ int RunProgram(int& argc, char* argv[])
     // Programs that the program starts make their own choice.
     if (platformChosen)
         qunsetenv("QT_QPA_PLATFORM");
-    TPlatformServices services;
+    const std::unique_ptr<TPlatformServices> services = InstallPlatformServices();
     TProgram program;
     try {
         if (!program.Start())

@@ -12,6 +12,7 @@ list(APPEND STICKORA_SOURCES
     app/BackupsWindowU.cpp app/BackupsWindowU.h
     app/BinWindowU.cpp app/BinWindowU.h
     app/OpenLinkU.cpp app/OpenLinkU.h
+    app/PlatformServicesU.cpp app/PlatformServicesU.h
     app/SettingsU.cpp app/SettingsU.h
     app/TaskKindsU.cpp app/TaskKindsU.h
     app/TaskMgrLayoutU.cpp app/TaskMgrLayoutU.h
@@ -22,3 +23,9 @@ list(APPEND STICKORA_SOURCES
     app/UpdateU.cpp app/UpdateU.h
     app/VersionRequestU.cpp app/VersionRequestU.h
 )
+# The one place that picks the platform's system services.
+if(WIN32)
+    list(APPEND STICKORA_SOURCES app/PlatformServicesWindowsU.cpp)
+else()
+    list(APPEND STICKORA_SOURCES app/PlatformServicesLinuxU.cpp)
+endif()

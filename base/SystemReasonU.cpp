@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -34,7 +35,9 @@ const QList<std::pair<int, TSystemReason>>& KnownErrors()
 {
     static const QList<std::pair<int, TSystemReason>> known = {
         {ENOSPC, TSystemReason::NoSpace},
+#ifdef EDQUOT // not on Windows
         {EDQUOT, TSystemReason::NoSpace},
+#endif
         {EROFS, TSystemReason::ReadOnly},
         {EACCES, TSystemReason::NoPermission},
         {EPERM, TSystemReason::NoPermission},
@@ -66,5 +69,12 @@ QString SystemReasonText(const QString& systemText)
 
 QString SystemReasonText(int errorNumber)
 {
-    return SystemReasonText(qt_error_string(errorNumber));
+    // The C library's own text: Qt's reads most numbers as the platform's error codes, which on Windows are
+    // other errors than the C library's.
+    const QString systemText = QString::fromLocal8Bit(std::strerror(errorNumber));
+    for (const auto& [number, reason] : KnownErrors()) {
+        if (number == errorNumber)
+            return ReasonText(reason, systemText);
+    }
+    return systemText;
 }

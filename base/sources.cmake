@@ -3,3 +3,6 @@ list(APPEND STICKORA_SOURCES
     base/ErrorU.h
     base/SystemReasonU.cpp base/SystemReasonU.h
 )
+if(WIN32)
+    list(APPEND STICKORA_SOURCES base/WindowsErrorU.cpp base/WindowsErrorU.h)
+endif()

@@ -1,18 +1,23 @@
 #include "system/AutostartU.h"
 
-#include "system/XdgAutostartU.h"
+#include <memory>
 
 namespace {
-TXdgAutostart desktopAutostart;
-TAutostart* current = &desktopAutostart;
+TAutostart* installed = nullptr;
+
+TAutostart& PlatformAutostart()
+{
+    static const std::unique_ptr<TAutostart> autostart = CreatePlatformAutostart();
+    return *autostart;
+}
 }
 
 TAutostart& Autostart()
 {
-    return *current;
+    return installed ? *installed : PlatformAutostart();
 }
 
 void SetAutostart(TAutostart* autostart)
 {
-    current = autostart ? autostart : &desktopAutostart;
+    installed = autostart;
 }

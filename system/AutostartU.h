@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TAutostart
 {
 public:
@@ -18,3 +20,6 @@ public:
 // The service in use: the desktop's unless a test installed another (not owned; nullptr restores it).
 TAutostart& Autostart();
 void SetAutostart(TAutostart* autostart);
+
+// The desktop's own autostart; each platform's file defines it.
+std::unique_ptr<TAutostart> CreatePlatformAutostart();

@@ -29,6 +29,10 @@ void SetDesktopLayer(TDesktopLayer* layer)
 void TQtFlagsDesktopLayer::Place(QWidget* window, TDesktopPlace place)
 {
     const bool shown = window->isVisible();
+    if (toolsOnDesktop_) {
+        const Qt::WindowType type = place == TDesktopPlace::Desktop ? Qt::Tool : Qt::Window;
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | type);
+    }
     window->setWindowFlag(Qt::WindowStaysOnBottomHint, place == TDesktopPlace::Desktop);
     window->setWindowFlag(Qt::WindowStaysOnTopHint, place == TDesktopPlace::OnTop);
     // Changing a window's flags hides it.

@@ -26,15 +26,21 @@ public:
 TDesktopLayer& DesktopLayer();
 void SetDesktopLayer(TDesktopLayer* layer);
 
-// The layer that only sets Qt's stay-on-top and stay-on-bottom hints, for window systems without better means.
+// The layer that only sets Qt's stay-on-top and stay-on-bottom hints, for window systems without better means,
+// and on Windows, whose Qt keeps a stay-on-bottom window at the bottom also when it is clicked. With
+// toolsOnDesktop a window on the desktop is a tool window, which has no taskbar button.
 class TQtFlagsDesktopLayer final : public TDesktopLayer
 {
 public:
-    explicit TQtFlagsDesktopLayer(bool placesWindows) : placesWindows_(placesWindows) { }
+    explicit TQtFlagsDesktopLayer(bool placesWindows, bool toolsOnDesktop = false)
+        : placesWindows_(placesWindows), toolsOnDesktop_(toolsOnDesktop)
+    {
+    }
     void Place(QWidget* window, TDesktopPlace place) override;
     void Raise(QWidget* window) override;
     bool PlacesWindows() const override { return placesWindows_; }
 
 private:
     bool placesWindows_;
+    bool toolsOnDesktop_;
 };

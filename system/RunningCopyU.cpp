@@ -12,11 +12,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 const QByteArray knock = "pokaz\n";
@@ -107,12 +109,44 @@ bool IsOwnUser(int fd)
 }
 }
 
+// A local socket file with the user's rights only; a visitor of another user is turned away unheard.
+class TRunningCopy::TDoor
+{
+public:
+    explicit TDoor(TRunningCopy& owner) : owner_(owner) { }
+    // Removes the socket file while it is still the one this copy made.
+    ~TDoor();
+    Q_DISABLE_COPY_MOVE(TDoor)
+
+    bool Open(const QByteArray& path);
+
+private:
+    // A connection that may carry a knock: read a little at a time as it arrives, never waited for.
+    struct TVisitor
+    {
+        int fd;
+        QSocketNotifier* notifier;
+        QByteArray line;
+    };
+
+    void Admit();
+    void Hear(QSocketNotifier* notifier);
+    void Drop(QSocketNotifier* notifier);
+    std::vector<TVisitor>::iterator Find(QSocketNotifier* notifier);
+
+    TRunningCopy& owner_;
+    int listener_ = -1;
+    QSocketNotifier* doorbell_ = nullptr;
+    // The socket file as this copy made it, so that the file of a later copy is never removed by this one.
+    QByteArray path_;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    std::vector<TVisitor> visitors_;
+};
+
 TRunningCopy::TRunningCopy(QObject* parent) : QObject(parent) { }
 
-TRunningCopy::~TRunningCopy()
-{
-    StopListening();
-}
+TRunningCopy::~TRunningCopy() = default;
 
 QString TRunningCopy::SocketName(const QString& folder)
 {
@@ -126,8 +160,16 @@ QString TRunningCopy::SocketName(const QString& folder)
 
 bool TRunningCopy::Listen(const QString& folder)
 {
-    StopListening();
-    const QByteArray path = QFile::encodeName(SocketName(folder));
+    door_.reset();
+    auto door = std::make_unique<TDoor>(*this);
+    if (!door->Open(QFile::encodeName(SocketName(folder))))
+        return false;
+    door_ = std::move(door);
+    return true;
+}
+
+bool TRunningCopy::TDoor::Open(const QByteArray& path)
+{
     sockaddr_un address;
     if (!MakeAddress(path, address))
         return false;
@@ -148,12 +190,12 @@ bool TRunningCopy::Listen(const QString& folder)
     path_ = path;
     device_ = made.st_dev;
     inode_ = made.st_ino;
-    doorbell_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
-    connect(doorbell_, &QSocketNotifier::activated, this, &TRunningCopy::Admit);
+    doorbell_ = new QSocketNotifier(listener_, QSocketNotifier::Read);
+    QObject::connect(doorbell_, &QSocketNotifier::activated, &owner_, [this] { Admit(); });
     return true;
 }
 
-void TRunningCopy::StopListening()
+TRunningCopy::TDoor::~TDoor()
 {
     while (!visitors_.empty()) {
         delete visitors_.back().notifier;
@@ -172,7 +214,7 @@ void TRunningCopy::StopListening()
         unlink(path_.constData());
 }
 
-void TRunningCopy::Admit()
+void TRunningCopy::TDoor::Admit()
 {
     for (;;) {
         const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -193,15 +235,15 @@ void TRunningCopy::Admit()
         }
         if (visitors_.size() >= mostVisitors)
             Drop(visitors_.front().notifier);
-        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
         visitors_.push_back({fd, notifier, {}});
-        connect(notifier, &QSocketNotifier::activated, this, [this, notifier] { Hear(notifier); });
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, notifier] { Hear(notifier); });
         // The timer goes with the notifier, so it never fires for a later visitor.
         QTimer::singleShot(silentLimitMs, notifier, [this, notifier] { Drop(notifier); });
     }
 }
 
-void TRunningCopy::Hear(QSocketNotifier* notifier)
+void TRunningCopy::TDoor::Hear(QSocketNotifier* notifier)
 {
     const auto visitor = Find(notifier);
     if (visitor == visitors_.end())
@@ -223,18 +265,18 @@ void TRunningCopy::Hear(QSocketNotifier* notifier)
         const bool knocked = end >= 0 && visitor->line.left(end + 1) == knock;
         Drop(notifier);
         if (knocked)
-            emit ShowRequested();
+            emit owner_.ShowRequested();
         return;
     }
 }
 
-std::vector<TRunningCopy::TVisitor>::iterator TRunningCopy::Find(QSocketNotifier* notifier)
+std::vector<TRunningCopy::TDoor::TVisitor>::iterator TRunningCopy::TDoor::Find(QSocketNotifier* notifier)
 {
     return std::find_if(visitors_.begin(), visitors_.end(),
                         [notifier](const TVisitor& visitor) { return visitor.notifier == notifier; });
 }
 
-void TRunningCopy::Drop(QSocketNotifier* notifier)
+void TRunningCopy::TDoor::Drop(QSocketNotifier* notifier)
 {
     const auto visitor = Find(notifier);
     if (visitor == visitors_.end())

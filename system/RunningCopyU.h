@@ -3,13 +3,10 @@
 // local socket named after the data folder; a second start knocks on it and ends, and the running copy shows
 // itself. Only the user's own processes may knock.
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-#include <vector>
-
-class QSocketNotifier;
+#include <memory>
 
 class TRunningCopy final : public QObject
 {
@@ -28,34 +25,16 @@ public:
     // knock within timeoutMs. Touches no file.
     static bool Knock(const QString& folder, int timeoutMs = 2000);
 
-    // The socket's name: the user's runtime folder ($XDG_RUNTIME_DIR, else the temporary folder) and a key
-    // made of the data folder's path with its links resolved, so that every path to the folder knocks at
-    // the same door.
+    // The socket's name: on Linux in the user's runtime folder ($XDG_RUNTIME_DIR, else the temporary
+    // folder), on Windows a pipe of the user's session; with a key made of the data folder's path with its
+    // links resolved, so that every path to the folder knocks at the same door.
     static QString SocketName(const QString& folder);
 
 signals:
     void ShowRequested();
 
 private:
-    // A connection that may carry a knock: read a little at a time as it arrives, never waited for.
-    struct TVisitor
-    {
-        int fd;
-        QSocketNotifier* notifier;
-        QByteArray line;
-    };
-
-    void StopListening();
-    void Admit();
-    void Hear(QSocketNotifier* notifier);
-    void Drop(QSocketNotifier* notifier);
-    std::vector<TVisitor>::iterator Find(QSocketNotifier* notifier);
-
-    int listener_ = -1;
-    QSocketNotifier* doorbell_ = nullptr;
-    // The socket file as this copy made it, so that the file of a later copy is never removed by this one.
-    QByteArray path_;
-    quint64 device_ = 0;
-    quint64 inode_ = 0;
-    std::vector<TVisitor> visitors_;
+    // The listening end, in the platform's own terms.
+    class TDoor;
+    std::unique_ptr<TDoor> door_;
 };

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class TShell
 {
@@ -17,3 +18,6 @@ public:
 // The service in use: the desktop's unless a test installed another (not owned; nullptr restores it).
 TShell& Shell();
 void SetShell(TShell* shell);
+
+// The desktop's own; each platform's file defines it.
+std::unique_ptr<TShell> CreatePlatformShell();

@@ -85,3 +85,8 @@ void TXdgAutostart::Disable()
         throw EError(QStringLiteral("nie można usunąć pliku %1: %2")
                          .arg(entry.fileName(), SystemReasonText(entry.errorString())));
 }
+
+std::unique_ptr<TAutostart> CreatePlatformAutostart()
+{
+    return std::make_unique<TXdgAutostart>();
+}

@@ -3,6 +3,7 @@
 #include "base/ErrorU.h"
 #include "system/ClockU.h"
 #include "tasks/AppDirU.h"
+#include "tasks/FileSystemU.h"
 #include "tasks/StoredTextU.h"
 
 #include <QDir>
@@ -11,10 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QString stampFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
@@ -25,57 +22,28 @@ const QRegularExpression& BinNameForm()
     return form;
 }
 
-QByteArray NativeBinDir()
+QString BinFolderPath()
 {
-    return QFile::encodeName(DataDir() + QStringLiteral("kosz"));
+    return DataDir() + QStringLiteral("kosz");
 }
 
 // The bin's folder, opened without following a link in its place, so that nothing the bin does can reach
 // another folder.
-class TBinFolder
+class TBinFolder : public TFolderHandle
 {
 public:
-    TBinFolder() : fd_(::open(NativeBinDir().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) { }
-    ~TBinFolder()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Q_DISABLE_COPY_MOVE(TBinFolder)
-
-    bool IsOpen() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
+    TBinFolder() : TFolderHandle(BinFolderPath(), false) { }
 
     // The names of everything in the folder but folders, whatever bytes they hold.
     QList<QByteArray> Files() const
     {
         QList<QByteArray> names;
-        const int listing = fd_ >= 0 ? ::dup(fd_) : -1;
-        DIR* const dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-        if (!dir) {
-            if (listing >= 0)
-                ::close(listing);
-            return names;
-        }
-        ::rewinddir(dir);
-        while (const dirent* const entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name == "." || name == "..")
-                continue;
-            if (entry->d_type == DT_DIR)
-                continue;
-            struct stat info {};
-            if (entry->d_type == DT_UNKNOWN && ::fstatat(fd_, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
-                && S_ISDIR(info.st_mode))
-                continue;
-            names.append(name);
-        }
-        ::closedir(dir);
+        ForEachName([&](const char* name, size_t length, bool folder) {
+            if (!folder)
+                names.append(QByteArray(name, qsizetype(length)));
+        });
         return names;
     }
-
-private:
-    int fd_;
 };
 
 QString WithoutLeadingZeros(QString digits)
@@ -113,7 +81,7 @@ TBinEntry EntryOf(const TBinFolder& folder, const QByteArray& fileName)
 {
     TBinEntry entry;
     entry.FileName = fileName;
-    const QString name = QFile::decodeName(fileName);
+    const QString name = FileNameText(fileName);
     entry.Path = BinDir() + name;
     const QRegularExpressionMatch match = BinNameForm().match(name);
     if (match.hasMatch()) {
@@ -126,9 +94,9 @@ TBinEntry EntryOf(const TBinFolder& folder, const QByteArray& fileName)
             return entry;
         }
     }
-    struct stat info {};
-    if (::fstatat(folder.Fd(), fileName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        entry.Deleted = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
+    const TPathFacts facts = folder.Facts(fileName);
+    if (facts.Exists)
+        entry.Deleted = QDateTime::fromSecsSinceEpoch(facts.ModifiedSecs);
     return entry;
 }
 
@@ -153,7 +121,7 @@ QList<TBinEntry> EntriesByName(const TBinFolder& folder)
 void Describe(const TBinFolder& folder, TBinEntry& entry, const QHash<QString, TTaskDescriber>& describers)
 {
     try {
-        const QByteArray bytes = ReadStoredBytesIn(folder.Fd(), entry.FileName, MaxTaskFileBytes);
+        const QByteArray bytes = ReadStoredBytesIn(folder, entry.FileName, MaxTaskFileBytes);
         const QStringList lines = SplitStoredLines(DecodeStoredText(bytes));
         const QString tag = lines.value(0);
         const auto describe = describers.constFind(tag);
@@ -167,7 +135,7 @@ void Describe(const TBinFolder& folder, TBinEntry& entry, const QHash<QString, T
         entry.Damaged = true;
         entry.Tag.clear();
         entry.Text.clear();
-        entry.Description = QFile::decodeName(entry.FileName) + QStringLiteral(": ") + ErrorText(error);
+        entry.Description = FileNameText(entry.FileName) + QStringLiteral(": ") + ErrorText(error);
     }
 }
 
@@ -181,7 +149,7 @@ void Prune(const TBinFolder& folder, const QByteArray& keep = {})
             continue;
         ++rank;
         if (entry.FileName != keep && (rank > MaxBinEntries || entry.Deleted < oldestKept))
-            ::unlinkat(folder.Fd(), entry.FileName.constData(), 0);
+            folder.Remove(entry.FileName);
     }
 }
 }
@@ -193,17 +161,17 @@ QString BinDir()
 
 QString BinProblem()
 {
-    struct stat info {};
-    if (::lstat(NativeBinDir().constData(), &info) != 0 || S_ISDIR(info.st_mode))
+    const TPathFacts facts = PathFacts(BinFolderPath());
+    if (!facts.Exists || facts.Folder)
         return {};
-    const QString shown = QDir::toNativeSeparators(DataDir() + QStringLiteral("kosz"));
-    return S_ISLNK(info.st_mode) ? QStringLiteral("kosz %1 jest dowiązaniem, a nie folderem").arg(shown)
+    const QString shown = QDir::toNativeSeparators(BinFolderPath());
+    return facts.Link ? QStringLiteral("kosz %1 jest dowiązaniem, a nie folderem").arg(shown)
                                  : QStringLiteral("kosz %1 nie jest folderem").arg(shown);
 }
 
 void PutInBin(const QString& path)
 {
-    if (::mkdir(NativeBinDir().constData(), 0777) != 0 && errno != EEXIST) {
+    if (!MakeFolder(BinFolderPath())) {
         throw EError(QStringLiteral("nie można utworzyć folderu %1 (%2)")
                          .arg(QDir::toNativeSeparators(BinDir()), SystemReasonText(errno)));
     }
@@ -221,7 +189,7 @@ void PutInBin(const QString& path)
     }
     const QString stamp = Clock().Now().toUTC().toString(stampFormat);
     const QByteArray target = QStringLiteral("%1-%2.dat").arg(NextOrder(newest).rightJustified(6, QLatin1Char('0')), stamp).toLatin1();
-    if (::renameat(AT_FDCWD, QFile::encodeName(path).constData(), folder.Fd(), target.constData()) != 0)
+    if (!folder.MoveIn(path, target))
         throw EError(SystemReasonText(errno));
     Prune(folder, target);
 }
@@ -240,7 +208,14 @@ QByteArray ReadBinFile(const TBinEntry& entry)
     const TBinFolder folder;
     if (!folder.IsOpen())
         throw EError(BinProblem().isEmpty() ? SystemReasonText(errno) : BinProblem());
-    return ReadStoredBytesIn(folder.Fd(), entry.FileName, MaxTaskFileBytes);
+    return ReadStoredBytesIn(folder, entry.FileName, MaxTaskFileBytes);
+}
+
+void TakeFromBin(const TBinEntry& entry, const QString& path)
+{
+    const TBinFolder folder;
+    if (!folder.IsOpen() || !folder.MoveOut(entry.FileName, path))
+        throw EError(SystemReasonText(errno));
 }
 
 void PruneBin()
@@ -255,7 +230,7 @@ bool RemoveFromBin(const TBinEntry& entry)
     const TBinFolder folder;
     if (!folder.IsOpen())
         return errno == ENOENT;
-    return ::unlinkat(folder.Fd(), entry.FileName.constData(), 0) == 0 || errno == ENOENT;
+    return folder.Remove(entry.FileName) || errno == ENOENT;
 }
 
 QStringList EmptyBin()
@@ -263,8 +238,8 @@ QStringList EmptyBin()
     QStringList left;
     const TBinFolder folder;
     for (const QByteArray& name : folder.Files()) {
-        if (::unlinkat(folder.Fd(), name.constData(), 0) != 0 && errno != ENOENT)
-            left.append(QFile::decodeName(name));
+        if (!folder.Remove(name) && errno != ENOENT)
+            left.append(FileNameText(name));
     }
     return left;
 }

@@ -51,6 +51,8 @@ QList<TBinEntry> BinEntries(const QHash<QString, TTaskDescriber>& describers);
 
 // The bytes of a file of the bin, read as the store reads a task file. Throws EError.
 QByteArray ReadBinFile(const TBinEntry& entry);
+// Moves a file of the bin to path, replacing a file there. Throws EError.
+void TakeFromBin(const TBinEntry& entry, const QString& path);
 
 // Deletes for good every file that the bin named beyond the newest MaxBinEntries and every one deleted more
 // than MaxBinDays ago (by the program's clock). Files of other names are the user's: they stay. A bin that

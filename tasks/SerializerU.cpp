@@ -5,6 +5,7 @@
 #include "system/SingleInstanceU.h"
 #include "tasks/AppDirU.h"
 #include "tasks/BinU.h"
+#include "tasks/FileSystemU.h"
 #include "tasks/ListFileU.h"
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"
@@ -19,10 +20,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 constexpr int maxTaskFiles = 100000;
@@ -46,12 +43,7 @@ void Warn(const char* prefix, const QString& description)
 // The names of the data folder, as bytes: it holds a file per task, and most names need no text.
 template <class Visit> void ForEachName(const QString& folder, Visit visit)
 {
-    DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return;
-    while (const dirent* const entry = ::readdir(dir))
-        visit(entry->d_name, std::strlen(entry->d_name));
-    ::closedir(dir);
+    TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) { visit(name, length); });
 }
 
 // Removes the temporary files of saves that a kill interrupted: they are never read, and would stay forever.
@@ -64,15 +56,14 @@ void RemoveLeftoversOfSaves()
     ForEachName(folder, [&](const char* name, size_t length) {
         if (length < 18 || name[0] != '.')
             return;
-        const QString text = QFile::decodeName(name);
+        const QString text = FileNameText(QByteArray(name, qsizetype(length)));
         const QString saved = SavedNameOfLeftover(text);
         if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat")
             && saved != QLatin1String("ustawienia.dat"))
             return;
-        const QByteArray path = QFile::encodeName(folder + text);
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtim.tv_sec >= oldest)
-            ::unlink(path.constData());
+        const TPathFacts facts = PathFacts(folder + text);
+        if (facts.Regular && facts.ModifiedSecs >= oldest)
+            RemovePath(folder + text);
     });
 }
 
@@ -85,8 +76,7 @@ QList<int> TaskFileNumbers()
         if (length < 5 || length > 10 || std::strcmp(name + length - 4, ".dat") != 0)
             return;
         const int number = TaskFileNumber(QString::fromLatin1(name, qsizetype(length)));
-        struct stat info {};
-        if (number && ::lstat(QFile::encodeName(folder).append(name).constData(), &info) == 0 && S_ISREG(info.st_mode))
+        if (number && PathFacts(folder + QLatin1String(name, qsizetype(length))).Regular)
             numbers.append(number);
     });
     std::sort(numbers.begin(), numbers.end());
@@ -100,11 +90,9 @@ QString PutListAside()
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const QString name = attempt == 1 ? QStringLiteral("list.dat.uszkodzony")
                                           : QStringLiteral("list.dat.uszkodzony-%1").arg(attempt);
-        const QByteArray target = QFile::encodeName(DataDir() + name);
-        struct stat info {};
-        if (::lstat(target.constData(), &info) == 0)
+        if (PathFacts(DataDir() + name).Exists)
             continue;
-        return ::rename(QFile::encodeName(ListFilePath()).constData(), target.constData()) == 0 ? name : QString();
+        return RenamePath(ListFilePath(), DataDir() + name) ? name : QString();
     }
     return {};
 }
@@ -287,8 +275,7 @@ bool TSerializer::RestoreTaskFile(const TBinEntry& entry)
         const QString path = NewTaskFilePath();
         // A move, not a copy: a kill before the list names the file leaves it in the data folder, where the
         // next start finds it, and never in both places.
-        if (::rename(QFile::encodeName(BinDir()).append(entry.FileName).constData(), QFile::encodeName(path).constData()) != 0)
-            throw EError(SystemReasonText(errno));
+        TakeFromBin(entry, path);
         Paths.append(path);
         list_.AppendRow(tag, std::move(task));
     } catch (const std::exception& error) {

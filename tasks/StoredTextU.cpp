@@ -1,6 +1,7 @@
 #include "tasks/StoredTextU.h"
 
 #include "base/ErrorU.h"
+#include "tasks/FileSystemU.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Windows-1250 from 0x80 to 0xFF; 0xFFFD where the code page has no character.
@@ -85,27 +83,6 @@ TUtf8Census CountUtf8(const QByteArray& bytes)
     }
     return census;
 }
-
-// Only a regular file is read or replaced: a link could lead anywhere, and a device or pipe could feed
-// endless data or none.
-const char* const notRegularText = "to nie jest zwykły plik";
-
-[[noreturn]] void ThrowSystemError()
-{
-    throw EError(SystemReasonText(errno));
-}
-
-// Closes the descriptor whichever way the read ends.
-class TOpenFile
-{
-public:
-    explicit TOpenFile(int fd) : fd_(fd) { }
-    ~TOpenFile() { ::close(fd_); }
-    Q_DISABLE_COPY_MOVE(TOpenFile)
-
-private:
-    int fd_;
-};
 
 QString BytesText(qint64 bytes)
 {
@@ -183,31 +160,16 @@ QString JoinedStoredLines(QString text)
 }
 
 namespace {
-// Reads the file at path, relative to the folder held open as folder (or AT_FDCWD).
-QByteArray ReadStoredBytesAt(int folder, const char* path, qint64 maxBytes)
+QByteArray ReadWhole(const TFolderHandle* folder, const QByteArray& name, qint64 maxBytes)
 {
-    // The checks look at what was opened, not at the path, so nothing can be swapped in between; a link in
-    // the file's place is not followed (ELOOP), and a pipe does not hold the open until a writer comes.
-    const int fd = ::openat(folder, path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ELOOP)
-            throw EError(QString::fromUtf8(notRegularText));
-        ThrowSystemError();
-    }
-    const TOpenFile file(fd);
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0)
-        ThrowSystemError();
-    if (!S_ISREG(info.st_mode))
-        throw EError(QString::fromUtf8(notRegularText));
-    if (info.st_size > maxBytes)
-        throw EError(SizeLimitText(info.st_size, maxBytes));
+    TReadableFile file(folder, name);
+    const qint64 size = file.Size();
+    if (size > maxBytes)
+        throw EError(SizeLimitText(size, maxBytes));
     // Never more than the limit is read, also from a file that grows meanwhile; room for one byte more than
     // the size shows at once whether it did.
     const qint64 limit = maxBytes < std::numeric_limits<qint64>::max() ? maxBytes + 1 : maxBytes;
-    QByteArray bytes(qsizetype(std::min<qint64>(info.st_size + 1, limit)), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(std::min<qint64>(size + 1, limit)), Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -215,64 +177,50 @@ QByteArray ReadStoredBytesAt(int folder, const char* path, qint64 maxBytes)
                 break;
             bytes.resize(qsizetype(std::min<qint64>(limit, 2 * qint64(bytes.size()) + 4096)));
         }
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowSystemError();
-        }
+        const qint64 count = file.ReadSome(bytes.data() + filled, bytes.size() - filled);
         if (count == 0)
             break;
         const bool shortRead = filled + count < bytes.size();
-        filled += count;
+        filled += qsizetype(count);
         // A regular file's read comes up short only at its end: when that end is where the size said, a
         // second read to see nothing more would only cost a system call.
-        if (shortRead && filled == info.st_size)
+        if (shortRead && filled == size)
             break;
     }
     bytes.truncate(filled);
     if (bytes.size() > maxBytes)
-        throw EError(SizeLimitText(std::max<qint64>(info.st_size, bytes.size()), maxBytes));
+        throw EError(SizeLimitText(std::max<qint64>(size, bytes.size()), maxBytes));
     return bytes;
 }
-
 }
 
-QByteArray ReadStoredBytesIn(int folderFd, const QByteArray& nativeName, qint64 maxBytes)
+QByteArray ReadStoredBytesIn(const TFolderHandle& folder, const QByteArray& name, qint64 maxBytes)
 {
-    return ReadStoredBytesAt(folderFd, nativeName.constData(), maxBytes);
+    return ReadWhole(&folder, name, maxBytes);
 }
 
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
 {
-    return ReadStoredBytesAt(AT_FDCWD, QFile::encodeName(path).constData(), maxBytes);
+    return ReadWhole(nullptr, FileNameBytes(path), maxBytes);
 }
 
-TStoredFolder::TStoredFolder(const QString& path)
-    : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+TStoredFolder::TStoredFolder(const QString& path) : folder_(std::make_unique<TFolderHandle>(path))
 {
 }
 
-TStoredFolder::~TStoredFolder()
+TStoredFolder::~TStoredFolder() = default;
+
+const QString& TStoredFolder::Path() const
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    return folder_->Path();
 }
 
 QByteArray TStoredFolder::ReadBytes(const QString& name, qint64 maxBytes) const
 {
-    if (fd_ < 0)
-        return ReadStoredBytes(path_ + name, maxBytes);
     // A task file's name is a few ASCII characters, the same in every encoding of file names: it is copied
-    // to the stack rather than encoded into a new array.
-    char ascii[32];
-    const bool plain = name.size() < qsizetype(sizeof ascii)
-        && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0 && c.unicode() < 0x80; });
-    if (!plain)
-        return ReadStoredBytesAt(fd_, QFile::encodeName(name).constData(), maxBytes);
-    std::transform(name.cbegin(), name.cend(), ascii, [](QChar c) { return char(c.unicode()); });
-    ascii[name.size()] = '\0';
-    return ReadStoredBytesAt(fd_, ascii, maxBytes);
+    // as it is rather than encoded.
+    const bool plain = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0 && c.unicode() < 0x80; });
+    return ReadWhole(folder_.get(), plain ? name.toLatin1() : FileNameBytes(name), maxBytes);
 }
 
 QStringList ReadStoredLines(const QString& path, qint64 maxBytes)
@@ -288,73 +236,31 @@ void SaveStoredText(const QString& path, const QString& text)
 namespace {
 const QString leftoverMark = QStringLiteral(".stickora-");
 constexpr int leftoverLetters = 6;
-
-// Writes all bytes, also when the system takes them in parts; false with errno set on failure.
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            if (count == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        written += count;
-    }
-    return true;
-}
-
-// A fresh temporary file beside the file, never one that is there already nor a link; returns its
-// descriptor and sets tempPath, or -1 with errno set.
-int CreateTemporary(const QString& path, QByteArray& tempPath)
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = path.left(slash + 1), name = path.mid(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString random;
-        for (int i = 0; i < leftoverLetters; ++i)
-            random.append(QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]));
-        tempPath = QFile::encodeName(folder + QLatin1Char('.') + name + leftoverMark + random);
-        const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
 }
 
 void SaveStoredBytes(const QString& path, const QByteArray& bytes)
 {
     // Written beside the file and renamed over it, so a crash or a full disk leaves the old file whole; the
     // rename replaces a link in the file's place rather than writing through it.
-    QByteArray tempPath;
-    const int fd = CreateTemporary(path, tempPath);
-    if (fd < 0)
-        ThrowSystemError();
-    const QByteArray target = QFile::encodeName(path);
-    struct stat old {};
-    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 && written) {
-        const int closeError = errno;
-        ::unlink(tempPath.constData());
-        throw EError(SystemReasonText(closeError));
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(slash + 1), name = path.mid(slash + 1);
+    TNewFile temporary;
+    bool created = false;
+    for (int attempt = 0; attempt < 100 && !created; ++attempt) {
+        QString random;
+        for (int i = 0; i < leftoverLetters; ++i)
+            random.append(QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]));
+        created = temporary.Create(folder + QLatin1Char('.') + name + leftoverMark + random);
+        if (!created && errno != EEXIST)
+            break;
     }
-    if (!written) {
-        ::unlink(tempPath.constData());
-        throw EError(SystemReasonText(writeError));
-    }
-    if (::rename(tempPath.constData(), target.constData()) != 0) {
-        const int renameError = errno;
-        ::unlink(tempPath.constData());
-        throw EError(SystemReasonText(renameError));
-    }
+    if (!created)
+        throw EError(SystemReasonText(errno));
+    temporary.TakeRightsOf(path);
+    if (!temporary.WriteAndFlush(bytes) || !temporary.Close() || !RenamePath(temporary.Path(), path))
+        throw EError(SystemReasonText(errno));
+    temporary.Keep();
 }
 
 QString SavedNameOfLeftover(const QString& name)

@@ -9,6 +9,9 @@
 #include <QStringList>
 
 #include <limits>
+#include <memory>
+
+class TFolderHandle;
 
 // A task holds a few fields and a note's text; a larger file is no task of ours, and showing it would cost
 // minutes and gigabytes at every start. Nothing larger is ever written as a task file either.
@@ -42,8 +45,8 @@ QString ElidedLine(const QString& text);
 // Reads a whole file. Throws EError with the system's description when it cannot be read, and when it is
 // not a regular file (a link, a folder, a device) or is larger than maxBytes.
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
-// The same for the file of that name, as the file system holds it, in the folder open as folderFd.
-QByteArray ReadStoredBytesIn(int folderFd, const QByteArray& nativeName, qint64 maxBytes);
+// The same for the file of that name, as the file system holds it, in the folder held open.
+QByteArray ReadStoredBytesIn(const TFolderHandle& folder, const QByteArray& name, qint64 maxBytes);
 
 // A folder held open while many of its files are read: each is found by its name alone, without walking
 // the folder's path again, and always in this folder, even when the path comes to name another meanwhile.
@@ -58,11 +61,10 @@ public:
 
     // ReadStoredBytes of the file name (a plain name) in this folder.
     QByteArray ReadBytes(const QString& name, qint64 maxBytes) const;
-    const QString& Path() const { return path_; }
+    const QString& Path() const;
 
 private:
-    QString path_;
-    int fd_;
+    std::unique_ptr<TFolderHandle> folder_;
 };
 
 // The file read as ReadStoredBytes reads it, decoded and split into lines.

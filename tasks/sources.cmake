@@ -4,6 +4,7 @@ list(APPEND STICKORA_SOURCES
     tasks/BackupsU.cpp tasks/BackupsU.h
     tasks/BinU.cpp tasks/BinU.h
     tasks/DateTimeTextU.cpp tasks/DateTimeTextU.h
+    tasks/FileSystemU.h
     tasks/ListFileU.cpp tasks/ListFileU.h
     tasks/ProgramSettingsU.cpp tasks/ProgramSettingsU.h
     tasks/SearchTextU.cpp tasks/SearchTextU.h
@@ -15,3 +16,9 @@ list(APPEND STICKORA_SOURCES
     tasks/TimeJumpsU.cpp tasks/TimeJumpsU.h
     tasks/UpgradeU.cpp tasks/UpgradeU.h
 )
+# The store's file system calls, in the platform's own terms.
+if(WIN32)
+    list(APPEND STICKORA_SOURCES tasks/FileSystemWindowsU.cpp)
+else()
+    list(APPEND STICKORA_SOURCES tasks/FileSystemPosixU.cpp)
+endif()

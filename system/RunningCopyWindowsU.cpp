@@ -1,0 +1,91 @@
+#include "system/RunningCopyU.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+
+#include <windows.h>
+
+namespace {
+const QByteArray knock = "pokaz\n";
+// A knock is one short line, sent at once: a visitor that says more, or nothing for this long, is let go.
+constexpr qint64 longestLine = 64;
+constexpr int silentLimitMs = 1000;
+}
+
+// A named pipe that only this user may open (Qt gives it an access list of the user alone), named with the
+// user's session, so copies in other sessions never meet.
+class TRunningCopy::TDoor
+{
+public:
+    explicit TDoor(TRunningCopy& owner) : owner_(owner) { }
+
+    bool Open(const QString& name)
+    {
+        server_.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server_.listen(name))
+            return false;
+        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { Admit(); });
+        return true;
+    }
+
+private:
+    void Admit()
+    {
+        while (QLocalSocket* visitor = server_.nextPendingConnection()) {
+            QObject::connect(visitor, &QLocalSocket::disconnected, visitor, &QObject::deleteLater);
+            QObject::connect(visitor, &QLocalSocket::readyRead, visitor, [this, visitor] { Hear(visitor); });
+            QTimer::singleShot(silentLimitMs, visitor, [visitor] { visitor->abort(); });
+        }
+    }
+
+    void Hear(QLocalSocket* visitor)
+    {
+        if (!visitor->canReadLine() && visitor->bytesAvailable() < longestLine)
+            return;
+        const bool knocked = visitor->readLine(longestLine + 1) == knock;
+        visitor->abort();
+        if (knocked)
+            emit owner_.ShowRequested();
+    }
+
+    TRunningCopy& owner_;
+    QLocalServer server_;
+};
+
+TRunningCopy::TRunningCopy(QObject* parent) : QObject(parent) { }
+
+TRunningCopy::~TRunningCopy() = default;
+
+QString TRunningCopy::SocketName(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString key = (canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toLower();
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    return QStringLiteral("stickora-%1-%2").arg(session).arg(QString::fromLatin1(hash.toHex().left(16)));
+}
+
+bool TRunningCopy::Listen(const QString& folder)
+{
+    door_.reset();
+    auto door = std::make_unique<TDoor>(*this);
+    if (!door->Open(SocketName(folder)))
+        return false;
+    door_ = std::move(door);
+    return true;
+}
+
+bool TRunningCopy::Knock(const QString& folder, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(SocketName(folder), QIODevice::WriteOnly);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(knock);
+    return socket.waitForBytesWritten(timeoutMs) || socket.bytesToWrite() == 0;
+}
