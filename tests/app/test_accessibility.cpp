@@ -280,7 +280,8 @@ private slots:
         mgr.lvList->setFocus();
         if (key == Qt::Key_Menu) {
             // What the window system sends for the menu key.
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5));
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                   mgr.lvList->viewport()->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(mgr.lvList->viewport(), &menu);
         } else {
             QTest::keyClick(mgr.lvList, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
