@@ -15,15 +15,9 @@ packages=(
     # the tests under wine
     wine wine64 xvfb xauth python3
 )
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=scripts/install-missing.sh
+source scripts/install-missing.sh
+install_missing "${packages[@]}"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -51,6 +45,7 @@ echo "Packed $zip"
 if [ "${1:-}" = "--test" ]; then
     export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
     # Wine draws its windows on an X server; the tests' own are on Qt's offscreen platform.
+    # shellcheck disable=SC2016 # expanded by the inner shell
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         wineboot --init >/dev/null 2>&1
         ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
