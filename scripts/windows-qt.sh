@@ -15,8 +15,9 @@ options=(
     # What the program does not use.
     -no-opengl -no-feature-vulkan -no-dbus -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-icu -no-zstd -no-feature-jpeg -no-feature-gif
-    # Debian's source leaves out the tablet library; Direct2D is not needed beside the raster paint engine.
-    -no-feature-tabletevent -no-feature-direct2d
+    # Debian's source leaves out the tablet library; Direct2D is not needed beside the raster paint engine,
+    # and the DirectWrite 3 font database is built only with it (the GDI one serves).
+    -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3
     # TLS from the system (the update check's helper).
     -schannel -no-openssl
     -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion
