@@ -3,6 +3,12 @@
 #include <cerrno>
 #include <windows.h>
 
+QString WindowsErrorText(unsigned long error)
+{
+    // Qt reads the number as a Windows error code on Windows.
+    return qt_error_string(int(error)).trimmed();
+}
+
 int ErrnoOfWindowsError(unsigned long error)
 {
     switch (error) {

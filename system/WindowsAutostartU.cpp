@@ -1,6 +1,7 @@
 #include "system/WindowsAutostartU.h"
 
 #include "base/ErrorU.h"
+#include "base/WindowsErrorU.h"
 
 #include <QDir>
 
@@ -11,7 +12,7 @@ const wchar_t valueName[] = L"Stickora";
 
 [[noreturn]] void ThrowRegistryError(LSTATUS status)
 {
-    throw EError(QStringLiteral("nie można zmienić rejestru systemu (%1)").arg(qt_error_string(int(status)).trimmed()));
+    throw EError(QStringLiteral("nie można zmienić rejestru systemu (%1)").arg(WindowsErrorText(DWORD(status))));
 }
 
 // The value's bytes, empty when it is not there.

@@ -1,5 +1,7 @@
 #include "system/WindowsProgramsU.h"
 
+#include "base/WindowsErrorU.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -12,11 +14,6 @@
 #include <tlhelp32.h>
 
 namespace {
-QString ReasonOf(DWORD error)
-{
-    return qt_error_string(int(error)).trimmed();
-}
-
 QString ImagePath(HANDLE process)
 {
     wchar_t path[MAX_PATH * 4];
@@ -93,7 +90,7 @@ QString TWindowsPrograms::Start(const QString& path)
     start.lpFile = target.c_str();
     start.lpDirectory = folder.c_str();
     start.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExW(&start) ? QString() : ReasonOf(GetLastError());
+    return ShellExecuteExW(&start) ? QString() : WindowsErrorText(GetLastError());
 }
 
 void TWindowsPrograms::Close(const QString& path, std::function<void(const TCloseOutcome&)> done)

@@ -1,16 +1,12 @@
 #include "system/WindowsSessionControlU.h"
 
+#include "base/WindowsErrorU.h"
+
 #include <QTimer>
 
 #include <windows.h>
 
 namespace {
-// The system's own words for the error.
-QString ReasonOf(DWORD error)
-{
-    return qt_error_string(int(error)).trimmed();
-}
-
 bool EnableShutdownRight()
 {
     HANDLE token = nullptr;
@@ -32,13 +28,13 @@ TSessionAnswer Ask(TSessionRequest request)
     if (request == TSessionRequest::LogOut) {
         if (ExitWindowsEx(EWX_LOGOFF, reason))
             return {true, {}};
-        return {false, ReasonOf(GetLastError())};
+        return {false, WindowsErrorText(GetLastError())};
     }
     if (!EnableShutdownRight())
-        return {false, ReasonOf(GetLastError())};
+        return {false, WindowsErrorText(GetLastError())};
     const DWORD flags = request == TSessionRequest::Reboot ? SHUTDOWN_RESTART : SHUTDOWN_POWEROFF;
     const DWORD error = InitiateShutdownW(nullptr, nullptr, 0, flags, reason);
-    return error == ERROR_SUCCESS ? TSessionAnswer {true, {}} : TSessionAnswer {false, ReasonOf(error)};
+    return error == ERROR_SUCCESS ? TSessionAnswer {true, {}} : TSessionAnswer {false, WindowsErrorText(error)};
 }
 }
 

@@ -40,12 +40,6 @@ void Warn(const char* prefix, const QString& description)
     ShowMessage(QString::fromUtf8(prefix) + description, QStringLiteral("Błąd"), TMsgIcon::Warning);
 }
 
-// The names of the data folder, as bytes: it holds a file per task, and most names need no text.
-template <class Visit> void ForEachName(const QString& folder, Visit visit)
-{
-    TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) { visit(name, length); });
-}
-
 // Removes the temporary files of saves that a kill interrupted: they are never read, and would stay forever.
 // Only the names that the store's saves give them, and only those written shortly before this start: any
 // other file is the user's.
@@ -53,7 +47,7 @@ void RemoveLeftoversOfSaves()
 {
     const QString folder = DataDir();
     const qint64 oldest = QDateTime::currentSecsSinceEpoch() - leftoverAgeSeconds;
-    ForEachName(folder, [&](const char* name, size_t length) {
+    TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) {
         if (length < 18 || name[0] != '.')
             return;
         const QString text = FileNameText(QByteArray(name, qsizetype(length)));
@@ -67,12 +61,13 @@ void RemoveLeftoversOfSaves()
     });
 }
 
-// The numbers of the regular files of the data folder with task file names, in order.
+// The numbers of the regular files of the data folder with task file names, in order. Names are looked at as
+// bytes: the folder holds a file per task, and most names need no text.
 QList<int> TaskFileNumbers()
 {
     QList<int> numbers;
     const QString folder = DataDir();
-    ForEachName(folder, [&](const char* name, size_t length) {
+    TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) {
         if (length < 5 || length > 10 || std::strcmp(name + length - 4, ".dat") != 0)
             return;
         const int number = TaskFileNumber(QString::fromLatin1(name, qsizetype(length)));
@@ -204,7 +199,7 @@ bool TSerializer::ReadList(QStringList& names, TLoadFailures& failures)
     return true;
 }
 
-void TSerializer::LoadListed(const QString& name, const TStoredFolder& folder, TLoadFailures& failures)
+void TSerializer::LoadListed(const QString& name, const TFolderHandle& folder, TLoadFailures& failures)
 {
     try {
         LoadTaskFile(folder, name);
@@ -226,7 +221,7 @@ void TSerializer::LoadAll()
     TLoadFailures failures;
     QStringList names;
     const bool damagedList = ReadList(names, failures);
-    const TStoredFolder folder(DataDir());
+    const TFolderHandle folder(DataDir());
     QBitArray seen(maxTaskFiles + 1);
     for (const QString& name : std::as_const(names)) {
         seen.setBit(TaskFileNumber(name));
@@ -257,10 +252,10 @@ std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag)
     return (*kind)(end < 0 ? text + crlf : text);
 }
 
-void TSerializer::LoadTaskFile(const TStoredFolder& folder, const QString& name)
+void TSerializer::LoadTaskFile(const TFolderHandle& folder, const QString& name)
 {
     QString tag;
-    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(folder.ReadBytes(name, MaxTaskFileBytes))), tag);
+    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadStoredBytesIn(folder, name, MaxTaskFileBytes))), tag);
     Paths.append(folder.Path() + name);
     list_.AppendRow(tag, std::move(task));
 }

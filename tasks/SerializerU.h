@@ -35,7 +35,7 @@ public:
     // Reads one task file of the data folder and appends its row; its path becomes the row's entry in Paths.
     // Throws EError when the file cannot be read, is not a regular file, is larger than a task file can be,
     // or holds no task of a known kind.
-    void LoadTaskFile(const TStoredFolder& folder, const QString& name);
+    void LoadTaskFile(const TFolderHandle& folder, const QString& name);
     // Writes the newest row's task to a fresh file and lists it.
     void AddTaskFile(const TTask& task);
     void RewriteTaskFile(const TTask& task, int index);
@@ -74,7 +74,7 @@ private:
     QStringList ListedNames() const;
     // Reads list.dat into names; false when there is nothing to read. An unreadable list is renamed aside.
     bool ReadList(QStringList& names, TLoadFailures& failures);
-    void LoadListed(const QString& name, const TStoredFolder& folder, TLoadFailures& failures);
+    void LoadListed(const QString& name, const TFolderHandle& folder, TLoadFailures& failures);
     QString NewTaskFilePath() const;
     void WriteNewTaskFile(const TTask& task, int index);
 

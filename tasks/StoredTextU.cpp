@@ -204,23 +204,12 @@ QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes)
     return ReadWhole(nullptr, FileNameBytes(path), maxBytes);
 }
 
-TStoredFolder::TStoredFolder(const QString& path) : folder_(std::make_unique<TFolderHandle>(path))
-{
-}
-
-TStoredFolder::~TStoredFolder() = default;
-
-const QString& TStoredFolder::Path() const
-{
-    return folder_->Path();
-}
-
-QByteArray TStoredFolder::ReadBytes(const QString& name, qint64 maxBytes) const
+QByteArray ReadStoredBytesIn(const TFolderHandle& folder, const QString& name, qint64 maxBytes)
 {
     // A task file's name is a few ASCII characters, the same in every encoding of file names: it is copied
     // as it is rather than encoded.
     const bool plain = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0 && c.unicode() < 0x80; });
-    return ReadWhole(folder_.get(), plain ? name.toLatin1() : FileNameBytes(name), maxBytes);
+    return ReadWhole(&folder, plain ? name.toLatin1() : FileNameBytes(name), maxBytes);
 }
 
 QStringList ReadStoredLines(const QString& path, qint64 maxBytes)

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <limits>
-#include <memory>
 
 class TFolderHandle;
 
@@ -45,27 +44,11 @@ QString ElidedLine(const QString& text);
 // Reads a whole file. Throws EError with the system's description when it cannot be read, and when it is
 // not a regular file (a link, a folder, a device) or is larger than maxBytes.
 QByteArray ReadStoredBytes(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
-// The same for the file of that name, as the file system holds it, in the folder held open.
+// The same for the file of that name, as the file system holds it, in the folder held open (by its full path
+// when the folder could not be opened).
 QByteArray ReadStoredBytesIn(const TFolderHandle& folder, const QByteArray& name, qint64 maxBytes);
-
-// A folder held open while many of its files are read: each is found by its name alone, without walking
-// the folder's path again, and always in this folder, even when the path comes to name another meanwhile.
-class TStoredFolder
-{
-public:
-    // path ends in "/". When the folder cannot be opened, files are read by their full paths.
-    explicit TStoredFolder(const QString& path);
-    ~TStoredFolder();
-    TStoredFolder(const TStoredFolder&) = delete;
-    TStoredFolder& operator=(const TStoredFolder&) = delete;
-
-    // ReadStoredBytes of the file name (a plain name) in this folder.
-    QByteArray ReadBytes(const QString& name, qint64 maxBytes) const;
-    const QString& Path() const;
-
-private:
-    std::unique_ptr<TFolderHandle> folder_;
-};
+// The same for a plain name given as text.
+QByteArray ReadStoredBytesIn(const TFolderHandle& folder, const QString& name, qint64 maxBytes);
 
 // The file read as ReadStoredBytes reads it, decoded and split into lines.
 QStringList ReadStoredLines(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
