@@ -141,7 +141,7 @@ void TfrmBin::btnRestoreClick()
     // The oldest first, so that restored tasks keep the order in which they were deleted.
     for (auto entry = selected.crbegin(); entry != selected.crend(); ++entry) {
         if (!entry->Damaged)
-            TaskList->Serializer()->RestoreTaskFile(*entry);
+            TaskList->RestoreTask(*entry);
     }
     Refresh();
 }

@@ -104,7 +104,7 @@ bool TProgram::Start()
 
     taskList_->OpenStore(TaskKinds());
     // Every write checks that the data folder is still the one this copy holds.
-    taskList_->Serializer()->DataFolderLock = instance_.get();
+    taskList_->SetDataFolderLock(instance_.get());
     MakeDailyBackup();
     dailyBackups_.start(24 * 3600 * 1000);
     taskList_->StartWatcher();

@@ -314,7 +314,7 @@ QList<TBackupEntry> Backups()
 
 QString RestoreBackup(TTaskList& list, const QString& name)
 {
-    const TSingleInstance* const lock = list.Serializer() ? list.Serializer()->DataFolderLock : nullptr;
+    const TSingleInstance* const lock = list.DataFolderLock();
     if (lock && !lock->Holds(DataDir()))
         throw EError(QStringLiteral("folder danych %1 nie jest już folderem, z którego ten program odczytał zadania")
                          .arg(QDir::toNativeSeparators(DataDir())));

@@ -8,7 +8,6 @@
 #include "tasks/FileSystemU.h"
 #include "tasks/ListFileU.h"
 #include "tasks/StoredTextU.h"
-#include "tasks/TaskListU.h"
 
 #include <QBitArray>
 #include <QDateTime>
@@ -20,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int maxTaskFiles = 100000;
@@ -35,9 +35,14 @@ QString ListFilePath()
     return DataDir() + QStringLiteral("list.dat");
 }
 
+void ShowProblem(const QString& text)
+{
+    ShowMessage(text, QStringLiteral("Błąd"), TMsgIcon::Warning);
+}
+
 void Warn(const char* prefix, const QString& description)
 {
-    ShowMessage(QString::fromUtf8(prefix) + description, QStringLiteral("Błąd"), TMsgIcon::Warning);
+    ShowProblem(QString::fromUtf8(prefix) + description);
 }
 
 // Removes the temporary files of saves that a kill interrupted: they are never read, and would stay forever.
@@ -117,10 +122,11 @@ public:
     // Files that could not be loaded stay where they are and on the list: the user learns that, and what to do.
     void KeptFiles(int count) { kept_ += count; }
 
-    void Report() const
+    // The message, or an empty text when every entry loaded.
+    QString Text() const
     {
         if (count_ == 0)
-            return;
+            return {};
         QString text;
         if (count_ == 1) {
             text = QStringLiteral("Błąd podczas odczytu zadania: ") + named_.first();
@@ -136,7 +142,7 @@ public:
                                    "nie są potrzebne, usunąć lub przenieść w inne miejsce.")
                         .arg(QDir::toNativeSeparators(DataDir()));
         }
-        ShowMessage(text, QStringLiteral("Błąd"), TMsgIcon::Warning);
+        return text;
     }
 
 private:
@@ -166,10 +172,7 @@ bool IsTaskFileName(QStringView name)
     return TaskFileNumber(name) != 0;
 }
 
-TSerializer::TSerializer(TTaskList& list, QHash<QString, TTaskFactory> kinds) : list_(list), kinds_(std::move(kinds))
-{
-    LoadAll();
-}
+TSerializer::TSerializer(QHash<QString, TTaskFactory> kinds) : kinds_(std::move(kinds)) { }
 
 bool TSerializer::ReadList(QStringList& names, TLoadFailures& failures)
 {
@@ -193,16 +196,17 @@ bool TSerializer::ReadList(QStringList& names, TLoadFailures& failures)
     const QString fate = aside.isEmpty()
         ? QStringLiteral("Nie udało się go też przemianować, więc program go nie zmieni")
         : QStringLiteral("Zachowano go jako %1").arg(QDir::toNativeSeparators(DataDir() + aside));
-    Warn("Błąd podczas ładowania ścieżek do zadań: ",
-         QStringLiteral("list.dat: %1.\r%2; zadania zostaną odczytane z plików w folderze %3.")
-             .arg(reason, fate, QDir::toNativeSeparators(DataDir())));
+    loadProblems_.append(QStringLiteral("Błąd podczas ładowania ścieżek do zadań: list.dat: %1.\r%2; zadania zostaną "
+                                        "odczytane z plików w folderze %3.")
+                             .arg(reason, fate, QDir::toNativeSeparators(DataDir())));
     return true;
 }
 
-void TSerializer::LoadListed(const QString& name, const TFolderHandle& folder, TLoadFailures& failures)
+void TSerializer::LoadListed(const QString& name, const TFolderHandle& folder, TLoadFailures& failures,
+                             std::vector<TStoredTask>& loaded)
 {
     try {
-        LoadTaskFile(folder, name);
+        loaded.push_back(LoadTaskFile(folder, name));
     } catch (const std::exception& error) {
         // A listed name without its file is what a kill between the file's removal and the list's rewrite
         // leaves; there is nothing to keep.
@@ -214,10 +218,11 @@ void TSerializer::LoadListed(const QString& name, const TFolderHandle& folder, T
     }
 }
 
-void TSerializer::LoadAll()
+std::vector<TStoredTask> TSerializer::LoadAll()
 {
     RemoveLeftoversOfSaves();
     PruneBin();
+    std::vector<TStoredTask> loaded;
     TLoadFailures failures;
     QStringList names;
     const bool damagedList = ReadList(names, failures);
@@ -225,20 +230,29 @@ void TSerializer::LoadAll()
     QBitArray seen(maxTaskFiles + 1);
     for (const QString& name : std::as_const(names)) {
         seen.setBit(TaskFileNumber(name));
-        LoadListed(name, folder, failures);
+        LoadListed(name, folder, failures, loaded);
     }
     for (const int number : TaskFileNumbers()) {
         if (!seen.testBit(number))
-            LoadListed(QString::number(number) + QStringLiteral(".dat"), folder, failures);
+            LoadListed(QString::number(number) + QStringLiteral(".dat"), folder, failures, loaded);
     }
     // The list is brought in step at once, so that what was found stays found whatever happens next.
     if (damagedList || ListedNames() != names)
         SaveList();
-    failures.Report();
+    if (const QString text = failures.Text(); !text.isEmpty())
+        loadProblems_.append(text);
     const QString binProblem = BinProblem();
     if (!binProblem.isEmpty())
-        Warn("Kosz nie działa: ", binProblem + QStringLiteral(". Usunięte zadania zostaną na liście, dopóki go nie "
-                                                            "usuniesz lub nie przemianujesz."));
+        loadProblems_.append(QStringLiteral("Kosz nie działa: ") + binProblem
+                             + QStringLiteral(". Usunięte zadania zostaną na liście, dopóki go nie usuniesz lub nie "
+                                              "przemianujesz."));
+    return loaded;
+}
+
+void TSerializer::ReportLoadProblems()
+{
+    for (const QString& text : std::exchange(loadProblems_, {}))
+        ShowProblem(text);
 }
 
 std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag) const
@@ -252,49 +266,60 @@ std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag)
     return (*kind)(end < 0 ? text + crlf : text);
 }
 
-void TSerializer::LoadTaskFile(const TFolderHandle& folder, const QString& name)
+TStoredTask TSerializer::LoadTaskFile(const TFolderHandle& folder, const QString& name)
 {
-    QString tag;
-    std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadStoredBytesIn(folder, name, MaxTaskFileBytes))), tag);
-    Paths.append(folder.Path() + name);
-    list_.AppendRow(tag, std::move(task));
+    TStoredTask stored;
+    stored.Task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadStoredBytesIn(folder, name, MaxTaskFileBytes))), stored.Tag);
+    entries_.push_back({folder.Path() + name, stored.Task.get()});
+    return stored;
 }
 
-bool TSerializer::RestoreTaskFile(const TBinEntry& entry)
+std::optional<TStoredTask> TSerializer::RestoreTaskFile(const TBinEntry& entry)
 {
+    TStoredTask stored;
     try {
         if (CheckDataFolder() == TFolderState::Refused)
-            return false;
-        QString tag;
-        std::unique_ptr<TTask> task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadBinFile(entry))), tag);
+            return std::nullopt;
+        stored.Task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadBinFile(entry))), stored.Tag);
         const QString path = NewTaskFilePath();
         // A move, not a copy: a kill before the list names the file leaves it in the data folder, where the
         // next start finds it, and never in both places.
         TakeFromBin(entry, path);
-        Paths.append(path);
-        list_.AppendRow(tag, std::move(task));
+        entries_.push_back({path, stored.Task.get()});
     } catch (const std::exception& error) {
         Warn("Błąd podczas przywracania zadania z kosza: ", ErrorText(error));
-        return false;
+        return std::nullopt;
     }
     SaveList();
-    return true;
+    return stored;
+}
+
+QStringList TSerializer::Paths() const
+{
+    QStringList paths;
+    paths.reserve(qsizetype(entries_.size()));
+    for (const TEntry& entry : entries_)
+        paths.append(entry.Path);
+    return paths;
 }
 
 QStringList TSerializer::ListedNames() const
 {
     QStringList names;
-    names.reserve(Paths.size() + Unloaded.size());
-    for (const QString& path : Paths) {
-        if (!path.isEmpty())
-            names.append(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    names.reserve(qsizetype(entries_.size()) + Unloaded.size());
+    for (const TEntry& entry : entries_) {
+        if (!entry.Path.isEmpty())
+            names.append(entry.Path.mid(entry.Path.lastIndexOf(QLatin1Char('/')) + 1));
     }
     return names + Unloaded;
 }
 
 QString TSerializer::NewTaskFilePath() const
 {
-    QSet<QString> listed(Paths.cbegin(), Paths.cend());
+    QSet<QString> listed;
+    listed.reserve(qsizetype(entries_.size()) + Unloaded.size());
+    for (const TEntry& entry : entries_)
+        listed.insert(entry.Path);
     for (const QString& name : Unloaded)
         listed.insert(DataDir() + name);
     auto taken = [&listed](const QString& path) {
@@ -328,12 +353,12 @@ QByteArray TaskFileBytes(const TTask& task)
 }
 }
 
-void TSerializer::WriteNewTaskFile(const TTask& task, int index)
+void TSerializer::WriteNewTaskFile(TEntry& entry)
 {
-    const QByteArray bytes = TaskFileBytes(task);
+    const QByteArray bytes = TaskFileBytes(*entry.Task);
     const QString path = NewTaskFilePath();
     SaveStoredBytes(path, bytes);
-    Paths[index] = path;
+    entry.Path = path;
 }
 
 TSerializer::TFolderState TSerializer::CheckDataFolder()
@@ -367,12 +392,11 @@ void TSerializer::RewriteEverything()
 {
     // Everything the program holds goes back, so that the next start is no first run without tasks.
     try {
-        for (int index = 0; index < Paths.size(); ++index) {
-            const TTask& task = *list_.Task(index);
-            if (Paths[index].isEmpty())
-                WriteNewTaskFile(task, index);
+        for (TEntry& entry : entries_) {
+            if (entry.Path.isEmpty())
+                WriteNewTaskFile(entry);
             else
-                SaveStoredBytes(Paths[index], TaskFileBytes(task));
+                SaveStoredBytes(entry.Path, TaskFileBytes(*entry.Task));
         }
     } catch (const std::exception& error) {
         Warn("Błąd podczas zapisu zmian w zadaniu: ", ErrorText(error));
@@ -387,11 +411,11 @@ void TSerializer::RewriteEverything()
 void TSerializer::AddTaskFile(const TTask& task)
 {
     // The entry exists even while the file does not, so that every row keeps its own entry.
-    Paths.append(QString());
+    entries_.push_back({QString(), &task});
     if (CheckDataFolder() != TFolderState::Ready)
         return;
     try {
-        WriteNewTaskFile(task, int(Paths.size()) - 1);
+        WriteNewTaskFile(entries_.back());
     } catch (const std::exception& error) {
         Warn("Błąd podczas zapisu zadania do pliku: ", ErrorText(error));
         return;
@@ -401,15 +425,16 @@ void TSerializer::AddTaskFile(const TTask& task)
 
 void TSerializer::RewriteTaskFile(const TTask& task, int index)
 {
-    if (index < 0 || index >= Paths.size() || CheckDataFolder() != TFolderState::Ready)
+    if (index < 0 || index >= int(entries_.size()) || CheckDataFolder() != TFolderState::Ready)
         return;
+    TEntry& entry = entries_[size_t(index)];
     try {
-        if (!Paths[index].isEmpty()) {
-            SaveStoredBytes(Paths[index], TaskFileBytes(task));
+        if (!entry.Path.isEmpty()) {
+            SaveStoredBytes(entry.Path, TaskFileBytes(task));
             return;
         }
         // A task whose first write failed gets its file now.
-        WriteNewTaskFile(task, index);
+        WriteNewTaskFile(entry);
     } catch (const std::exception& error) {
         Warn("Błąd podczas zapisu zmian w zadaniu: ", ErrorText(error));
         return;
@@ -419,36 +444,36 @@ void TSerializer::RewriteTaskFile(const TTask& task, int index)
 
 bool TSerializer::DeleteTaskFile(int index)
 {
-    if (index < 0 || index >= Paths.size())
+    if (index < 0 || index >= int(entries_.size()))
         return false;
     if (CheckDataFolder() == TFolderState::Refused)
         return false;
-    const QString path = Paths[index];
+    const QString path = entries_[size_t(index)].Path;
     if (!path.isEmpty() && !QFile::remove(path) && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
         Warn("Błąd podczas usuwania zadania: ",
              QStringLiteral("nie można usunąć pliku %1; zadanie zostaje na liście").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    Paths.removeAt(index);
+    entries_.erase(entries_.begin() + index);
     SaveList();
     return true;
 }
 
 bool TSerializer::MoveTaskFileToBin(int index)
 {
-    if (index < 0 || index >= Paths.size())
+    if (index < 0 || index >= int(entries_.size()))
         return false;
     if (CheckDataFolder() == TFolderState::Refused)
         return false;
-    if (!Paths[index].isEmpty()) {
+    if (const QString& path = entries_[size_t(index)].Path; !path.isEmpty()) {
         try {
-            PutInBin(Paths[index]);
+            PutInBin(path);
         } catch (const std::exception& error) {
             Warn("Błąd podczas przenoszenia zadania do kosza: ", ErrorText(error) + QStringLiteral("; zadanie zostaje na liście"));
             return false;
         }
     }
-    Paths.removeAt(index);
+    entries_.erase(entries_.begin() + index);
     SaveList();
     return true;
 }

@@ -40,7 +40,26 @@ TTaskList::~TTaskList()
 void TTaskList::OpenStore(const QHash<QString, TTaskFactory>& kinds)
 {
     kinds_ = kinds;
-    serializer_ = std::make_unique<TSerializer>(*this, kinds);
+    LoadStore(nullptr);
+}
+
+void TTaskList::LoadStore(TSingleInstance* lock)
+{
+    serializer_ = std::make_unique<TSerializer>(kinds_);
+    serializer_->DataFolderLock = lock;
+    for (TStoredTask& stored : serializer_->LoadAll())
+        AppendRow(stored.Tag, std::move(stored.Task));
+    serializer_->ReportLoadProblems();
+}
+
+void TTaskList::SetDataFolderLock(TSingleInstance* lock)
+{
+    serializer_->DataFolderLock = lock;
+}
+
+const TSingleInstance* TTaskList::DataFolderLock() const
+{
+    return serializer_ ? serializer_->DataFolderLock : nullptr;
 }
 
 void TTaskList::ReopenStore()
@@ -55,8 +74,7 @@ void TTaskList::ReopenStore()
     endResetModel();
     rows.clear();
     serializer_.reset();
-    serializer_ = std::make_unique<TSerializer>(*this, kinds_);
-    serializer_->DataFolderLock = lock;
+    LoadStore(lock);
     emit TasksChanged();
 }
 
@@ -169,6 +187,15 @@ int TTaskList::IndexOfTask(const TTask* task) const
             return i;
     }
     return -1;
+}
+
+bool TTaskList::RestoreTask(const TBinEntry& entry)
+{
+    std::optional<TStoredTask> restored = serializer_->RestoreTaskFile(entry);
+    if (!restored)
+        return false;
+    AppendRow(restored->Tag, std::move(restored->Task));
+    return true;
 }
 
 void TTaskList::CollectFinished()

@@ -28,14 +28,18 @@ public:
     // Stops the watcher and destroys every task with its windows.
     ~TTaskList() override;
 
-    // Creates the store, which loads every stored task into the list.
+    // Creates the store and lists every task it loads.
     void OpenStore(const QHash<QString, TTaskFactory>& kinds);
+    // The store itself, for the tests that look at its files.
     TSerializer* Serializer() const { return serializer_.get(); }
     // Destroys every task with its windows, writing nothing, and loads the store anew: for a data folder
     // whose files were replaced as a whole (a copy restored).
     void ReopenStore();
+    // The claim on the data folder that the store checks before every write (kept when it is opened anew).
+    void SetDataFolderLock(TSingleInstance* lock);
+    const TSingleInstance* DataFolderLock() const;
 
-    // Appends a row that owns the task; used by the store as it loads and by AddTask.
+    // Appends a row that owns the task, without writing anything; AddTask and the store's loads go through it.
     void AppendRow(const QString& tag, std::unique_ptr<TTask> task);
     int Count() const { return int(rows_.size()); }
     TTask* Task(int index) const { return rows_[size_t(index)].task.get(); }
@@ -50,6 +54,9 @@ public:
     // file cannot go, the task stays in the list with its flags cleared, and its windows stay.
     void RemoveTask(int index);
     int IndexOfTask(const TTask* task) const;
+    // Brings a task back from the bin (see TSerializer::RestoreTaskFile) and lists it; false when it could not
+    // come back.
+    bool RestoreTask(const TBinEntry& entry);
     void CollectFinished();
 
     // Aims the next watcher tick just after the next whole minute and enables it (at start and after every tick).
@@ -84,6 +91,8 @@ private:
     void ScanDueTasks();
     // Names the task (its kind and the start of its description) and says what the user can do.
     void ReportDamagedSchedule(const TTask& task, const QString& reason) const;
+    // Makes the store and lists what it loads.
+    void LoadStore(TSingleInstance* lock);
 
     std::vector<TRow> rows_;
     std::unique_ptr<TSerializer> serializer_;

@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(afternoon, QStringLiteral("2026-12-16-2"));
         QCOMPARE(DataFiles(), morningFiles);
         QCOMPARE(ListedTexts(list), QStringList({"zakupy", "dentysta"}));
-        QCOMPARE(list.Serializer()->Paths.size(), 2);
+        QCOMPARE(list.Serializer()->Paths().size(), 2);
         // The bin keeps what it had.
         QCOMPARE(BinEntries({}).size(), 1);
 

@@ -84,11 +84,11 @@ private slots:
         QCOMPARE(entries[0].Deleted, QDateTime(QDate(2026, 12, 16), QTime(14, 7, 31)));
         QVERIFY(!entries[0].Damaged);
 
-        QVERIFY(list.Serializer()->RestoreTaskFile(entries[0]));
+        QVERIFY(list.RestoreTask(entries[0]));
         QVERIFY(BinFiles().isEmpty());
         QCOMPARE(list.Count(), 2);
         QCOMPARE(static_cast<TTestTask&>(*list.Task(1)).Text, QStringLiteral("Zażółć\r\ngęślą"));
-        const QString restored = QFileInfo(list.Serializer()->Paths[1]).fileName();
+        const QString restored = QFileInfo(list.Serializer()->Paths()[1]).fileName();
         QVERIFY(IsTaskFileName(restored));
         QCOMPARE(data.Read(restored), kept);
         QCOMPARE(data.Read("list.dat"), ("2\r\n7.dat\r\n" + restored + "\r\n").toUtf8());
@@ -195,7 +195,7 @@ private slots:
             QVERIFY(entries[index].Damaged);
             QVERIFY(entries[index].Tag.isEmpty());
             QVERIFY(entries[index].Description.startsWith(BinName(3 - index, clock.Now()) + ": "));
-            QVERIFY(!list.Serializer()->RestoreTaskFile(entries[index]));
+            QVERIFY(!list.RestoreTask(entries[index]));
         }
         // A file of someone else's naming is no damage: it is the oldest and comes back like any other.
         QVERIFY(!entries[3].Damaged);

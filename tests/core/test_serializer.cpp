@@ -630,9 +630,10 @@ private slots:
         TTaskList list;
         list.OpenStore(TestKinds());
         TSerializer& store = *list.Serializer();
+        // Listed names that did not load take their names as much as the tasks' files do.
         for (int n = 1; n <= 100000; ++n)
-            store.Paths.append(DataDir() + QString::number(n) + ".dat");
-        store.Paths.removeAt(4710); // 4711.dat is the only free name
+            store.Unloaded.append(QString::number(n) + ".dat");
+        store.Unloaded.removeAt(4710); // 4711.dat is the only free name
         list.AppendRow(testTag, std::make_unique<TTestTask>("", "", "ostatnie"));
         store.AddTaskFile(*list.Task(0));
         QVERIFY(data.Exists("4711.dat"));

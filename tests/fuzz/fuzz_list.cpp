@@ -23,7 +23,7 @@ TLoaded LoadAndSave()
     return WithOpenedStore([](TTaskList& list, TRecordingMessages& messages) {
         TLoaded loaded;
         if (list.Count() > 0) {
-            loaded.paths = list.Serializer()->Paths;
+            loaded.paths = list.Serializer()->Paths();
             messages.shown.clear();
             list.Serializer()->SaveList();
             RequireNoMessage("while saving the list", messages);
