@@ -2,7 +2,6 @@
 
 #include "notes/NoteColorsU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/TaskListU.h"
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
@@ -45,5 +44,5 @@ QString TCheckNoteBase::GetFileText() const
 void TCheckNoteBase::SetTicked(int index, bool ticked)
 {
     Items[size_t(index)].Ticked = ticked;
-    TaskList->SaveTask(this);
+    Save();
 }

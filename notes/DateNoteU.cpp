@@ -3,7 +3,6 @@
 #include "notes/AddDateNoteU.h"
 #include "notes/VisualDateNoteU.h"
 #include "system/SoundU.h"
-#include "tasks/TaskListU.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -63,7 +62,7 @@ void TDateNote::Execute()
     // Off and stored before anything shows: a failure or a crash during the ring never rings it again.
     SwitchAlarmOff();
     Window->UpdateLabels(*this);
-    TaskList->UpdateTask(this, false);
+    Update(false);
     Window->Ring();
     Sound().PlayAlert();
     AlarmTimer.start();

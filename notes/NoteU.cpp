@@ -10,14 +10,14 @@ void TNote::SetPosition(QPoint p)
 {
     Left = p.x();
     Top = p.y();
-    TaskList->SaveTask(this);
+    Save();
 }
 
 void TNote::SetSize(QPoint p)
 {
     Width = p.x();
     Height = p.y();
-    TaskList->SaveTask(this);
+    Save();
 }
 
 void TNote::CreateCentered(const QString& text, const QString& colorText, int width, int height, const QRect& screen)

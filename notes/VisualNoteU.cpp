@@ -214,7 +214,7 @@ void TVisualNote::StripMouseUp(TResizeEdge edge)
 void TVisualNote::btnEditClick()
 {
     try {
-        TaskList->UpdateTask(Note, true);
+        Note->Update(true);
     } catch (const std::exception& error) {
         ShowUncaughtError(ErrorText(error));
     }
@@ -269,7 +269,6 @@ void TVisualNote::closeEvent(QCloseEvent* event)
     // The collector removes the note with this window a moment later, outside this event, once its file went
     // to the bin; the window stays until then, so a note whose file cannot go stays on screen.
     Note->Discarded = true;
-    Note->Finished = true;
-    TaskList->CollectFinished();
+    Note->Finish();
     event->ignore();
 }

@@ -84,8 +84,7 @@ void TRemindDlg::PopupClosed()
 {
     TReminderForm form = Form();
     if (!form.IsRepeating() && !IsAhead()) {
-        Finished = true;
-        TaskList->CollectFinished();
+        Finish();
         return;
     }
     try {
@@ -97,5 +96,5 @@ void TRemindDlg::PopupClosed()
     DateText = form.DateText;
     TimeText = form.TimeText;
     Fired = false;
-    TaskList->UpdateTask(this, false);
+    Update(false);
 }

@@ -173,8 +173,8 @@ void TVisualDialog::btnSnoozeClick()
 
 void TVisualDialog::RefreshReminderRow() const
 {
-    if (Reminder && TaskList)
-        TaskList->RefreshRow(Reminder);
+    if (Reminder)
+        Reminder->RefreshRow();
 }
 
 void TVisualDialog::tSnoozeTimer()

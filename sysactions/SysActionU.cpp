@@ -45,8 +45,7 @@ void TSysAction::ExecuteNow()
 void TSysAction::Finish()
 {
     TTask::Execute();
-    Finished = true;
-    TaskList->CollectFinished();
+    TTask::Finish();
 }
 
 void TSysAction::CarryOut(bool onCommand)

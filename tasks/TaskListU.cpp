@@ -109,6 +109,7 @@ void TTaskList::FillTexts(TRow& row)
 
 void TTaskList::AppendRow(const QString& tag, std::unique_ptr<TTask> task)
 {
+    task->owner_ = this;
     TRow row{tag, {}, {}, {}, std::move(task), {}};
     FillTexts(row);
     beginInsertRows({}, Count(), Count());

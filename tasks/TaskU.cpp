@@ -3,6 +3,7 @@
 #include "system/ClockU.h"
 #include "tasks/DateTimeTextU.h"
 #include "tasks/StoredTextU.h"
+#include "tasks/TaskListU.h"
 
 #include <utility>
 
@@ -14,6 +15,33 @@ TTask::TTask(const QString& dateText, const QString& timeText, bool fired)
 void TTask::Execute()
 {
     Fired = true;
+}
+
+void TTask::Save() const
+{
+    if (owner_)
+        owner_->SaveTask(this);
+}
+
+void TTask::Update(bool editFirst)
+{
+    if (owner_)
+        owner_->UpdateTask(this, editFirst);
+    else if (editFirst)
+        Edit();
+}
+
+void TTask::RefreshRow() const
+{
+    if (owner_)
+        owner_->RefreshRow(this);
+}
+
+void TTask::Finish()
+{
+    Finished = true;
+    if (owner_)
+        owner_->CollectFinished();
 }
 
 void TTask::TakeLine(QString& text, QString& line)

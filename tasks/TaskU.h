@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class TTaskList;
+
 class TTask
 {
 public:
@@ -36,12 +38,25 @@ public:
     // final line end loses nothing of its last line.
     static void TakeWholeLine(QString& text, QString& line);
 
+    // What a task tells the list that owns it (see TTaskList): its stored values changed (Save), it changed
+    // and its row is shown anew (Update, after its editor when editFirst), a state that its file does not
+    // hold changed (RefreshRow), or it is done and waits for the collector (Finish). A task that no list
+    // owns yet has nobody to tell.
+    void Save() const;
+    void Update(bool editFirst);
+    void RefreshRow() const;
+    void Finish();
+
     bool Fired = false; // the watcher must not carry it out (again)
     bool Busy = false; // being updated; the watcher and the collector leave it alone
     bool Finished = false; // done; waits for the collector to remove it
     bool Discarded = false; // thrown away by the user: its file goes to the bin, not for good
     QString DateText; // "dd.mm.yyyy", empty for kinds without a schedule
     QString TimeText; // "hh:mm", empty for kinds without a schedule
+
+private:
+    friend class TTaskList;
+    TTaskList* owner_ = nullptr;
 };
 
 // Builds a task of one kind from its stored text, or throws.
