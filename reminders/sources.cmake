@@ -8,3 +8,12 @@ list(APPEND STICKORA_SOURCES
     reminders/RemindDlgU.cpp reminders/RemindDlgU.h
     reminders/VisualDialogU.cpp reminders/VisualDialogU.h
 )
+# The calendar's formats, through libical; the Windows build has none.
+if(NOT WIN32)
+    list(APPEND STICKORA_SOURCES
+        reminders/CalendarExportU.cpp reminders/CalendarExportU.h
+        reminders/CalendarImportU.cpp reminders/CalendarImportU.h
+        reminders/ICalendarU.cpp reminders/ICalendarU.h
+    )
+    list(APPEND STICKORA_PLATFORM_LIBRARIES PkgConfig::LIBICAL)
+endif()

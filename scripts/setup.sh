@@ -6,13 +6,15 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
     # build
-    g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev
+    g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev libical-dev
     # run
     qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 xdg-utils
     # tests: headless X server, window manager, tray host, driving and inspecting windows
     xvfb xauth openbox trayer xdotool x11-utils imagemagick desktop-file-utils dbus python3
     # tests: a sound server of their own to hear the alert, and the program at a chosen time
     pulseaudio pulseaudio-utils faketime
+    # tests: a second reader of the exported calendar files
+    python3-icalendar
     # tests: the accessibility bus and a reader of its tree, as a screen reader sees the windows
     at-spi2-core python3-pyatspi
     # tests: a real Wayland session (KWin, headless, with Xwayland) with Qt's Wayland back end installed, as
