@@ -2,6 +2,7 @@
 
 #include "base/ErrorU.h"
 #include "reminders/ICalendarU.h"
+#include "reminders/RemindDialogIcons.h"
 #include "tasks/DateTimeTextU.h"
 
 #include <QUuid>
@@ -52,6 +53,10 @@ public:
         icalcomponent_add_property(event, WithZone(icalproperty_new_dtstart(CalendarTime(due, zone_)), due));
         if (form.IsRepeating())
             icalcomponent_add_property(event, icalproperty_new_rrule(RepetitionRule(form)));
+        // The picture, for an import into this program; calendar programs pass over what they do not know.
+        icalproperty* icon = icalproperty_new_x(IconToName(form.Icon).toUtf8().constData());
+        icalproperty_set_x_name(icon, CalendarIconProperty);
+        icalcomponent_add_property(event, icon);
         icaltriggertype atStart {};
         atStart.time = icaltime_null_time();
         atStart.duration = icaldurationtype_null_duration();

@@ -4,6 +4,7 @@
 #include "reminders/AddRemindU.h"
 #include "reminders/CalendarExportU.h"
 #include "reminders/ICalendarU.h"
+#include "reminders/RemindDialogIcons.h"
 #include "tasks/DateTimeTextU.h"
 #include "tasks/StoredTextU.h"
 
@@ -194,7 +195,18 @@ std::optional<QDateTime> NextOccurrence(icalcomponent* item, icaltimetype start,
     return next;
 }
 
-// The summary as the reminder's message: at most the editor's lines, each with its CR LF.
+// The picture an export of this program named; the first one otherwise.
+int IconOf(icalcomponent* item)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(item, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(item, ICAL_X_PROPERTY)) {
+        if (qstrcmp(icalproperty_get_x_name(p), CalendarIconProperty) == 0)
+            return NameToIcon(QString::fromUtf8(icalproperty_get_x(p)));
+    }
+    return 0;
+}
+
+// The summary as the reminder's message, as the editor gives it: at most its lines, joined with CR LF.
 QString MessageOf(icalcomponent* item)
 {
     const char* summary = icalcomponent_get_summary(item);
@@ -205,10 +217,7 @@ QString MessageOf(icalcomponent* item)
     }
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    QString message;
-    for (const QString& line : lines.mid(0, TAddRemind::MaxLines))
-        message += line + QStringLiteral("\r\n");
-    return message;
+    return lines.mid(0, TAddRemind::MaxLines).join(QStringLiteral("\r\n"));
 }
 
 void SetWallTime(TReminderForm& form, const QDateTime& local)
@@ -234,6 +243,7 @@ void ImportItem(icalcomponent* item, const QDateTime& now, TCalendarImport& resu
     }
     TReminderForm form;
     form.MessageText = MessageOf(item);
+    form.Icon = IconOf(item);
     const QDateTime wallNow(now.date(), now.time(), Qt::UTC);
     const int rules = CountOf(item, ICAL_RRULE_PROPERTY);
     const bool onlyRule = rules == 1 && CountOf(item, ICAL_RDATE_PROPERTY) == 0 && CountOf(item, ICAL_EXDATE_PROPERTY) == 0;

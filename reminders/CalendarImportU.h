@@ -5,7 +5,7 @@
 // weeks on the start's weekday, monthly on the start's day up to the 28th, and the yearly rule that the
 // export writes for days 29 to 31) makes a repeating reminder at its next occurrence; any other rule, and
 // added or excluded dates, make a one-time reminder at the next occurrence. Items for a whole day, and items
-// with no occurrence from now on, are left out.
+// with no occurrence from now on, are left out. The picture is the one this program's export names, or the first.
 
 #include "reminders/ReminderFormU.h"
 

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+// The property that carries a reminder's picture by its stored name.
+inline constexpr const char* CalendarIconProperty = "X-STICKORA-ICON";
+
 struct TComponentFree
 {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }

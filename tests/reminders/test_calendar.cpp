@@ -1,9 +1,11 @@
 // The calendar's export and import. Runs with TZ=Europe/Warsaw; the exported file is also read by Python's
 // icalendar package (read_calendar.py), a reader independent of libical.
+#include "RepeatingFormU.h"
 #include "base/ErrorU.h"
 #include "reminders/CalendarExportU.h"
 #include "reminders/CalendarImportU.h"
 #include "reminders/NextOccurrenceU.h"
+#include "reminders/RemindDialogIcons.h"
 #include "tasks/DateTimeTextU.h"
 
 #include <QJsonArray>
@@ -21,14 +23,9 @@ const QDateTime now(QDate(2027, 1, 10), QTime(8, 0));
 TReminderForm Reminder(const QString& date, const QString& time, const QString& days, const QString& hours,
                        const QString& monthDay, const QString& message)
 {
-    TReminderForm form;
-    form.DateText = date;
-    form.TimeText = time;
-    form.RepeatDays = days;
-    form.RepeatHours = hours;
-    form.MonthDay = monthDay;
-    form.StartDate = date;
+    TReminderForm form = Repeating(date, time, days, hours, monthDay, date);
     form.MessageText = message;
+    form.Icon = int(message.size() % IconCount); // pictures other than the first in most rows
     return form;
 }
 
@@ -83,6 +80,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void readByAnotherReader();
+    void zoneUnknownToLibicalIsWrittenInUtc();
     void monthlyRuleMatchesProgram_data();
     void monthlyRuleMatchesProgram();
     void commonProgramExport();
@@ -95,24 +93,24 @@ void TestCalendar::roundTrip_data()
     QTest::addColumn<TReminderForm>("form");
     QTest::addColumn<QString>("rule");
 
-    QTest::newRow("one-time") << Reminder("20.01.2027", "10:00", "0", "0", "0", "Dentysta\r\n") << QString();
-    QTest::newRow("every 3 days") << Reminder("11.01.2027", "07:30", "3", "0", "0", "Podlać kwiaty\r\n")
+    QTest::newRow("one-time") << Reminder("20.01.2027", "10:00", "0", "0", "0", "Dentysta") << QString();
+    QTest::newRow("every 3 days") << Reminder("11.01.2027", "07:30", "3", "0", "0", "Podlać kwiaty")
                                   << "FREQ=DAILY;INTERVAL=3";
     QTest::newRow("every 2 days and 6 hours")
-        << Reminder("12.01.2027", "18:15", "2", "6", "0", "Lek\r\nPo jedzeniu\r\n") << "FREQ=HOURLY;INTERVAL=54";
-    QTest::newRow("every 5 hours") << Reminder("10.01.2027", "09:00", "0", "5", "0", "Przerwa\r\n")
+        << Reminder("12.01.2027", "18:15", "2", "6", "0", "Lek\r\nPo jedzeniu") << "FREQ=HOURLY;INTERVAL=54";
+    QTest::newRow("every 5 hours") << Reminder("10.01.2027", "09:00", "0", "5", "0", "Przerwa")
                                    << "FREQ=HOURLY;INTERVAL=5";
     QTest::newRow("every 999 days and 23 hours")
-        << Reminder("10.01.2027", "09:00", "999", "23", "0", "Rzadko\r\n") << "FREQ=HOURLY;INTERVAL=23999";
-    QTest::newRow("monthly on the 15th") << Reminder("15.01.2027", "12:00", "0", "0", "15", "Czynsz\r\n")
+        << Reminder("10.01.2027", "09:00", "999", "23", "0", "Rzadko") << "FREQ=HOURLY;INTERVAL=23999";
+    QTest::newRow("monthly on the 15th") << Reminder("15.01.2027", "12:00", "0", "0", "15", "Czynsz")
                                          << "FREQ=MONTHLY;BYMONTHDAY=15";
     QTest::newRow("monthly on the 29th, in March of a common year")
-        << Reminder("01.03.2027", "12:00", "0", "0", "29", "Rachunek\r\n")
+        << Reminder("01.03.2027", "12:00", "0", "0", "29", "Rachunek")
         << "FREQ=YEARLY;BYYEARDAY=29,60,-278,-247,-217,-186,-156,-125,-94,-64,-33,-3";
-    QTest::newRow("monthly on the 30th") << Reminder("30.01.2027", "06:00", "0", "0", "30", "Raport\r\n")
+    QTest::newRow("monthly on the 30th") << Reminder("30.01.2027", "06:00", "0", "0", "30", "Raport")
                                          << "FREQ=YEARLY;BYYEARDAY=30,-306,-277,-246,-216,-185,-155,-124,-93,-63,-32,-2";
     QTest::newRow("monthly on the 31st, from a month without it")
-        << Reminder("01.03.2027", "20:00", "0", "0", "31", "Podsumowanie\r\n")
+        << Reminder("01.03.2027", "20:00", "0", "0", "31", "Podsumowanie")
         << "FREQ=YEARLY;BYYEARDAY=31,-306,-276,-245,-215,-184,-154,-123,-92,-62,-31,-1";
 }
 
@@ -135,6 +133,7 @@ void TestCalendar::roundTrip()
     QCOMPARE(back.RepeatHours, form.RepeatHours);
     QCOMPARE(back.MonthDay, form.MonthDay);
     QCOMPARE(back.MessageText, form.MessageText);
+    QCOMPARE(back.Icon, form.Icon);
     // After the first occurrence both go on alike.
     if (form.RepeatsMonthly())
         QCOMPARE(MonthlyOccurrences(back, 14), MonthlyOccurrences(form, 14));
@@ -144,8 +143,8 @@ void TestCalendar::readByAnotherReader()
 {
     TCalendarToDo note {QStringLiteral("Oddać projekt\r\nRozdział 2"), {true, "15.03.2027", "16:00"}, "14.03.2027", "09:30"};
     TCalendarToDo withoutAlarm {QStringLiteral("Zapłacić"), {false, "01.07.2027", "12:00"}, "", ""};
-    const QList<TReminderForm> reminders {Reminder("20.07.2027", "10:00", "2", "6", "0", "Lato\r\n"),
-                                          Reminder("20.01.2027", "10:00", "0", "0", "0", "Żółw\r\n\"<b>\"\r\n")};
+    const QList<TReminderForm> reminders {Reminder("20.07.2027", "10:00", "2", "6", "0", "Lato"),
+                                          Reminder("20.01.2027", "10:00", "0", "0", "0", "Żółw\r\n\"<b>\"")};
     const TCalendarExport exported = CalendarExportText(reminders, {note, withoutAlarm}, zone, now);
     QCOMPARE(exported.Written, 4);
     const QJsonObject read = ReadWithPython(exported.Text);
@@ -177,6 +176,18 @@ void TestCalendar::readByAnotherReader()
     QCOMPARE(items[3].toObject().value("alarms").toArray(), QJsonArray());
 }
 
+void TestCalendar::zoneUnknownToLibicalIsWrittenInUtc()
+{
+    const TReminderForm form = Reminder("20.07.2027", "10:00", "1", "0", "0", "Lato");
+    const QByteArray text = CalendarExportText({form}, {}, "UTC", now).Text;
+    QVERIFY(!text.contains("VTIMEZONE"));
+    QVERIFY2(text.contains("DTSTART:20270720T080000Z\r\n"), text.constData());
+    const TCalendarImport imported = ReadCalendarText(text, now);
+    QCOMPARE(imported.Reminders.size(), 1);
+    QCOMPARE(imported.Reminders[0].TimeText, QStringLiteral("10:00"));
+    QCOMPARE(imported.Reminders[0].RepeatDays, QStringLiteral("1"));
+}
+
 void TestCalendar::monthlyRuleMatchesProgram_data()
 {
     QTest::addColumn<int>("day");
@@ -195,7 +206,7 @@ void TestCalendar::monthlyRuleMatchesProgram()
 {
     QFETCH(int, day);
     QFETCH(QString, start);
-    const TReminderForm form = Reminder(start, "09:00", "0", "0", QString::number(day), "Co miesiąc\r\n");
+    const TReminderForm form = Reminder(start, "09:00", "0", "0", QString::number(day), "Co miesiąc");
     const QJsonObject read = ReadWithPython(CalendarExportText({form}, {}, zone, now).Text);
     const QJsonArray occurrences = read.value("items").toArray().at(0).toObject().value("occurrences").toArray();
     QStringList expanded;
@@ -284,11 +295,11 @@ void TestCalendar::commonProgramExport()
                             form.MessageText};
     };
     // Now is Sunday 10 January: the weekly meeting's next day is Tuesday the 12th.
-    QCOMPARE(at(0), QStringList({"12.01.2027", "09:15", "0", "0", "0", "Zebranie zespołu\r\n"}));
-    QCOMPARE(at(1), QStringList({"12.01.2027", "14:00", "0", "0", "0", "Przegląd, co drugi wtorek miesiąca\r\n"}));
+    QCOMPARE(at(0), QStringList({"12.01.2027", "09:15", "0", "0", "0", "Zebranie zespołu"}));
+    QCOMPARE(at(1), QStringList({"12.01.2027", "14:00", "0", "0", "0", "Przegląd, co drugi wtorek miesiąca"}));
     // 05:00 UTC is 06:00 in Warsaw in winter; daily, so it stays repeating.
-    QCOMPARE(at(2), QStringList({"11.01.2027", "06:00", "1", "0", "0", "Kopia serwera\r\n"}));
-    QCOMPARE(at(3), QStringList({"05.03.2027", "17:00", "0", "0", "0", "Wysłać ofertę\r\n"}));
+    QCOMPARE(at(2), QStringList({"11.01.2027", "06:00", "1", "0", "0", "Kopia serwera"}));
+    QCOMPARE(at(3), QStringList({"05.03.2027", "17:00", "0", "0", "0", "Wysłać ofertę"}));
     QCOMPARE(imported.MadeOneTime, QStringList({"Zebranie zespołu", "Przegląd, co drugi wtorek miesiąca"}));
     QCOMPARE(imported.Skipped, 2);
     QCOMPARE(CalendarImportReport(imported),
@@ -312,11 +323,11 @@ void TestCalendar::damagedFiles_data()
     QTest::newRow("damaged time and rule")
         << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20271399T256100\r\nSUMMARY:B\r\nEND:VEVENT\r\n"
                       "BEGIN:VEVENT\r\nDTSTART:20270301T100000\r\nRRULE:FREQ=SOMETIMES;INTERVAL=-5\r\nSUMMARY:C\r\n"
-                      "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                      "END:VEVENT\r\nEND:VCALENDAR")
         << false << 1;
     QTest::newRow("a rule with a huge count from long ago")
         << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:19700101T000000Z\r\n"
-                      "RRULE:FREQ=SECONDLY;COUNT=2000000000\r\nSUMMARY:D\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                      "RRULE:FREQ=SECONDLY;COUNT=2000000000\r\nSUMMARY:D\r\nEND:VEVENT\r\nEND:VCALENDAR")
         << false << 0;
 }
 

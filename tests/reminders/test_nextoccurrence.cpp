@@ -1,6 +1,6 @@
 // Runs with TZ=Europe/Warsaw, so that the daylight-saving rows cross real clock changes.
 #include "../core/TestKindU.h"
-#include "reminders/ReminderFormU.h"
+#include "RepeatingFormU.h"
 #include "system/testing/TestClockU.h"
 
 #include <QTest>
@@ -13,18 +13,6 @@ QDateTime At(const QString& date, const QString& time, int seconds = 0)
     return QDateTime(QDate::fromString(date, "dd.MM.yyyy"), QTime::fromString(time, "HH:mm").addSecs(seconds));
 }
 
-TReminderForm Repeating(const QString& date, const QString& time, const QString& days, const QString& hours,
-                        const QString& monthDay, const QString& startDate)
-{
-    TReminderForm form;
-    form.DateText = date;
-    form.TimeText = time;
-    form.RepeatDays = days;
-    form.RepeatHours = hours;
-    form.MonthDay = monthDay;
-    form.StartDate = startDate;
-    return form;
-}
 }
 
 class TestNextOccurrence : public QObject
