@@ -146,6 +146,8 @@ void TProgram::ConnectTray()
     });
     connect(tray_.get(), &TTray::ClickWithdrawn, window, &TTaskMgr::TrayClickWithdrawn);
     connect(tray_.get(), &TTray::BackupsRequested, window, FromTray(&TTaskMgr::btnBackupsClick));
+    connect(tray_.get(), &TTray::ExportToCalendarRequested, window, FromTray(&TTaskMgr::ExportToCalendarClick));
+    connect(tray_.get(), &TTray::ImportFromCalendarRequested, window, FromTray(&TTaskMgr::ImportFromCalendarClick));
     connect(tray_.get(), &TTray::NewTextNoteRequested, window, FromTray(&TTaskMgr::btnTxtNoteClick));
     connect(tray_.get(), &TTray::NewDateNoteRequested, window, FromTray(&TTaskMgr::btnAlarmNoteClick));
     connect(tray_.get(), &TTray::NewCheckListNoteRequested, window, FromTray(&TTaskMgr::btnCheckListNoteClick));

@@ -14,6 +14,7 @@ constexpr int titleBottom = 18;
 constexpr int searchRow = 26;
 constexpr int searchMargin = 3;
 constexpr int backupsWidth = 130;
+constexpr int calendarWidth = 100;
 // In the base picture: the list ends here, the groups' cards lie below it, and the strip with the links
 // fills the bottom.
 constexpr int listBottom = 256;
@@ -40,7 +41,9 @@ TTaskMgrLayout TaskMgrLayout(QSize client)
     const int w = client.width(), h = client.height();
     const int rowHeight = searchRow - 2 * searchMargin;
     layout.backups = QRect(w - searchMargin - backupsWidth, titleBottom + searchMargin, backupsWidth, rowHeight);
-    layout.search = QRect(searchMargin, titleBottom + searchMargin, layout.backups.left() - 2 * searchMargin, rowHeight);
+    layout.calendar = QRect(layout.backups.left() - searchMargin - calendarWidth, layout.backups.top(), calendarWidth,
+                            rowHeight);
+    layout.search = QRect(searchMargin, titleBottom + searchMargin, layout.calendar.left() - 2 * searchMargin, rowHeight);
     layout.listTop = titleBottom + searchRow;
     if (w >= TaskMgrPaintedClient.width()) {
         layout.listBottom = h - belowInBase;

@@ -19,6 +19,8 @@ struct TTaskMgrLayout
     // The search field's row lies between the title strip and the list; the button of the daily copies ends it.
     QRect search;
     QRect backups;
+    // Left of it, the button of the calendar's export and import.
+    QRect calendar;
     int listTop = 0;
     int listBottom = 0;
     // How far each group stands from its place in a window of the base size.

@@ -2,6 +2,7 @@
 
 #include "app/BackupsWindowU.h"
 #include "app/BinWindowU.h"
+#include "app/CalendarTransferU.h"
 #include "app/OpenLinkU.h"
 #include "app/SettingsU.h"
 #include "app/TaskKindsU.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QTreeView>
@@ -73,6 +75,13 @@ void TTaskMgr::MakeParts()
     const TTaskMgrLayout base = TaskMgrLayout(TaskMgrBaseClient);
     edtSearch = new TSearchField(client, base.search, sortedList_);
     btnBackups = PictureButton(QStringLiteral("btnBackups"), client, base.backups);
+    btnCalendar = PictureButton(QStringLiteral("btnCalendar"), client, base.calendar);
+    calendarMenu = new QMenu(this);
+    calendarMenu->setObjectName(QStringLiteral("calendarMenu"));
+    connect(calendarMenu->addAction(QStringLiteral("Eksportuj do kalendarza\u2026")), &QAction::triggered, this,
+            Guarded(&TTaskMgr::ExportToCalendarClick));
+    connect(calendarMenu->addAction(QStringLiteral("Importuj z kalendarza\u2026")), &QAction::triggered, this,
+            Guarded(&TTaskMgr::ImportFromCalendarClick));
     lvList = new QTreeView(client);
     Label1 = NewLabel(client, {23, 263}, QStringLiteral("Notatki:"), ArialFont(11));
     Label2 = NewLabel(client, {256, 262}, QStringLiteral("Inne zadania:"), ArialFont(11));
@@ -110,7 +119,7 @@ void TTaskMgr::MakeParts()
     setTabOrder(edtSearch, lvList);
     QWidget* previous = lvList;
     for (TImgButton* button : {btnTxtNote, btnAlarmNote, btnCheckListNote, btnRemind, btnSysAct, btnEdit, btnDel,
-                               btnExecute, btnBin, btnBackups, autor, www, btnClose}) {
+                               btnExecute, btnBin, btnCalendar, btnBackups, autor, www, btnClose}) {
         setTabOrder(previous, button);
         previous = button;
     }
@@ -138,6 +147,7 @@ void TTaskMgr::MakeParts()
     connect(btnExecute, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnExecuteClick));
     connect(btnBin, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnBinClick));
     connect(btnBackups, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnBackupsClick));
+    connect(btnCalendar, &TImgButton::clicked, this, Guarded(&TTaskMgr::btnCalendarClick));
     connect(autor, &TImgButton::clicked, this, Guarded(&TTaskMgr::autorClick));
     connect(www, &TImgButton::clicked, this, Guarded(&TTaskMgr::pbURLClick));
     connect(btnQuit, &QPushButton::clicked, this, Guarded(&TTaskMgr::CloseProgram));
@@ -163,6 +173,7 @@ void TTaskMgr::LayOutParts()
         place.key()->move(place.value().place + layout.Shift(place.value().group));
     edtSearch->setGeometry(layout.search);
     btnBackups->setGeometry(layout.backups);
+    btnCalendar->setGeometry(layout.calendar);
     lvList->setGeometry(0, layout.listTop, client.width(), layout.listBottom - layout.listTop);
     const int grownWidth = client.width() - TaskMgrBaseClient.width();
     btnClose->move(699 + grownWidth, 1);
@@ -390,6 +401,21 @@ void TTaskMgr::btnBinClick()
 void TTaskMgr::btnBackupsClick()
 {
     BackupsWindow()->ShowInFront();
+}
+
+void TTaskMgr::btnCalendarClick()
+{
+    calendarMenu->popup(btnCalendar->mapToGlobal(QPoint(0, btnCalendar->height())));
+}
+
+void TTaskMgr::ExportToCalendarClick()
+{
+    ExportToCalendar(this);
+}
+
+void TTaskMgr::ImportFromCalendarClick()
+{
+    ImportFromCalendar(this);
 }
 
 void TTaskMgr::lvListDblClick()

@@ -10,6 +10,7 @@
 #include <QPoint>
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSizeGrip;
 class QTreeView;
@@ -51,6 +52,9 @@ public:
     TImgButton* btnBin = nullptr;
     // Opens the window of the daily copies of the data.
     TImgButton* btnBackups = nullptr;
+    // Opens a menu with the calendar's export and import.
+    TImgButton* btnCalendar = nullptr;
+    QMenu* calendarMenu = nullptr;
     TImgButton* autor = nullptr;
     TImgButton* www = nullptr;
     // Shown only while there is no notification area: the tray's "Zamknij" is out of reach then.
@@ -80,6 +84,9 @@ public slots:
     void btnExecuteClick();
     void btnBinClick();
     void btnBackupsClick();
+    void btnCalendarClick();
+    void ExportToCalendarClick();
+    void ImportFromCalendarClick();
     void autorClick();
     void pbURLClick();
 

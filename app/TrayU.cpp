@@ -95,6 +95,10 @@ void TTray::CreateMenu()
     connect(pbTaskMgr, &QAction::triggered, this, &TTray::ShowTaskManagerRequested);
     pbBackups = AddItem("pbBackups", QStringLiteral("Kopie zapasowe\u2026"), 12);
     connect(pbBackups, &QAction::triggered, this, &TTray::BackupsRequested);
+    pbExportCalendar = AddItem("pbExportCalendar", QStringLiteral("Eksportuj do kalendarza\u2026"), -1);
+    connect(pbExportCalendar, &QAction::triggered, this, &TTray::ExportToCalendarRequested);
+    pbImportCalendar = AddItem("pbImportCalendar", QStringLiteral("Importuj z kalendarza\u2026"), -1);
+    connect(pbImportCalendar, &QAction::triggered, this, &TTray::ImportFromCalendarRequested);
     TrayPopup.addSeparator();
 
     pbAddTxtNote = AddItem("pbAddTxtNote", QStringLiteral("Dodaj notatkę tekstową"), 6);

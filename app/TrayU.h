@@ -50,6 +50,8 @@ public:
     QWidgetAction* TBXLabelItem1;
     QAction* pbTaskMgr;
     QAction* pbBackups;
+    QAction* pbExportCalendar;
+    QAction* pbImportCalendar;
     QAction* pbAddTxtNote;
     QAction* pbAddDateNote;
     QAction* pbAddCheckListNote;
@@ -76,6 +78,8 @@ public slots:
 signals:
     void ShowTaskManagerRequested();
     void BackupsRequested();
+    void ExportToCalendarRequested();
+    void ImportFromCalendarRequested();
     void NewTextNoteRequested();
     // The click just told by ShowTaskManagerRequested was the first half of a double-click.
     void ClickWithdrawn();

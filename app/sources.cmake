@@ -23,9 +23,11 @@ list(APPEND STICKORA_SOURCES
     app/UpdateU.cpp app/UpdateU.h
     app/VersionRequestU.cpp app/VersionRequestU.h
 )
-# The one place that picks the platform's system services.
+# The one place that picks the platform's system services. The calendar's commands need libical, which the
+# Windows build has not: there they only say so.
 if(WIN32)
-    list(APPEND STICKORA_SOURCES app/PlatformServicesWindowsU.cpp)
+    list(APPEND STICKORA_SOURCES app/PlatformServicesWindowsU.cpp app/CalendarTransferMissingU.cpp)
 else()
-    list(APPEND STICKORA_SOURCES app/PlatformServicesLinuxU.cpp)
+    list(APPEND STICKORA_SOURCES app/PlatformServicesLinuxU.cpp app/CalendarTransferU.cpp)
 endif()
+list(APPEND STICKORA_SOURCES app/CalendarTransferU.h)

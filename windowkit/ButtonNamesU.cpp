@@ -15,6 +15,7 @@ const QHash<QString, TButtonName> names {
     {"btnExecute",       {"Wykonaj teraz",          "Wykonuje zaznaczone zadanie od razu"}},
     {"btnBin",           {"Kosz",                   "Otwiera okno kosza"}},
     {"btnBackups",       {"Kopie zapasowe",         "Otwiera okno codziennych kopii danych"}},
+    {"btnCalendar",      {"Kalendarz",              "Eksportuje zadania do pliku kalendarza lub importuje je z niego"}},
     {"autor",            {"Napisz do autora",       ""}},
     {"www",              {"Strona domowa projektu", ""}},
     {"btnClose",         {"Zamknij",                "Zamyka okno"}},

@@ -64,6 +64,10 @@ std::vector<TPicture> Catalogue()
               [](QPainter& p, const QSizeF& size, TFace face) {
                   PaintSmallCommandButton(p, size, face, QStringLiteral("Kopie zapasowe\u2026"), DrawRefresh);
               });
+    AddButton(list, QStringLiteral("btnCalendar"), {100, 20}, false, TBackdrop::Panel,
+              [](QPainter& p, const QSizeF& size, TFace face) {
+                  PaintSmallCommandButton(p, size, face, QStringLiteral("Kalendarz\u2026"), DrawDateNote);
+              });
     list.push_back({QStringLiteral("autor"),
                     {217, 23},
                     [](QPainter& p, const QSizeF& size) {

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -307,6 +308,30 @@ private slots:
         QVERIFY(bin->isVisible());
         QCOMPARE(bin->lvBin->model()->rowCount(), 1);
         delete bin;
+    }
+
+    // "Kalendarz…" offers the export and the import; with neither a reminder nor a date note there is nothing
+    // to export, and the user is told so before any file is asked for.
+    void calendarButtonOffersExportAndImport()
+    {
+        TStoreFixture data;
+        TListOfTheWindow owned;
+        TTaskMgr mgr(owned.list);
+        TaskList->OpenStore(TestKinds());
+        Add("a");
+        mgr.ShowTaskManager();
+        QVERIFY(QTest::qWaitForWindowExposed(&mgr));
+        QTest::mouseClick(mgr.btnCalendar, Qt::LeftButton);
+        QTRY_VERIFY(mgr.calendarMenu->isVisible());
+        const QList<QAction*> items = mgr.calendarMenu->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QStringLiteral("Eksportuj do kalendarza…"));
+        QCOMPARE(items[1]->text(), QStringLiteral("Importuj z kalendarza…"));
+        mgr.calendarMenu->hide();
+        TRecordingMessages messages;
+        items[0]->trigger();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Nie ma przypomnień ani notatek z terminem do wyeksportowania."));
     }
 
     void executeButtonRunsTheTaskOnceAndDisablesItself()
@@ -609,13 +634,13 @@ private slots:
         QTRY_VERIFY(mgr.lvList->hasFocus());
         // The edit, delete and execute buttons are disabled without a selection and are passed over.
         QList<QWidget*> reached;
-        for (int step = 0; step < 10; ++step) {
+        for (int step = 0; step < 11; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached.append(QApplication::focusWidget());
         }
         QCOMPARE(reached, QList<QWidget*>({mgr.btnTxtNote, mgr.btnAlarmNote, mgr.btnCheckListNote, mgr.btnRemind,
-                                           mgr.btnSysAct, mgr.btnBin, mgr.btnBackups, mgr.autor, mgr.www,
-                                           mgr.btnClose}));
+                                           mgr.btnSysAct, mgr.btnBin, mgr.btnCalendar, mgr.btnBackups, mgr.autor,
+                                           mgr.www, mgr.btnClose}));
         // From the last button on to the search field above the list, and into the list.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), mgr.edtSearch);

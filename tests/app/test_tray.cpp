@@ -165,6 +165,8 @@ void TestTray::menuItems()
         {},
         {"pbTaskMgr", QStringLiteral("Otwórz menedżer zadań"), true},
         {"pbBackups", QStringLiteral("Kopie zapasowe…")},
+        {"pbExportCalendar", QStringLiteral("Eksportuj do kalendarza…"), false, false, false},
+        {"pbImportCalendar", QStringLiteral("Importuj z kalendarza…"), false, false, false},
         {},
         {"pbAddTxtNote", QStringLiteral("Dodaj notatkę tekstową"), true, true},
         {"pbAddDateNote", QStringLiteral("Dodaj notatkę z terminem")},

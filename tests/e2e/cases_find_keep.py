@@ -1,14 +1,19 @@
-"""Finding and keeping: the task manager's search, and a daily copy of the data brought back."""
+"""Finding, keeping and taking along: the task manager's search, a daily copy of the data brought back, and
+the reminders taken to a calendar file and back."""
 
 import datetime
 import hashlib
+import json
 import subprocess
 import time
+from pathlib import Path
 
 from cases import LIST_TOP, TASK_MANAGER, wait_for_note_window
 from cases_reminders import prepare, write_list, write_reminder
 
 COPIES = "Kopie zapasowe"
+SYSTEM_PYTHON = "/usr/bin/python3"
+CALENDAR_READER = Path(__file__).resolve().parent.parent / "reminders" / "read_calendar.py"
 MESSAGE = "Stickora"
 NOTE_FILE = "Notatka tekstowa\r\n100\r\n120\r\n186\r\n181\r\nFFFF82\r\nKod do bramy: 4711\r\n"
 
@@ -128,4 +133,80 @@ def restore_a_copy(s):
     s.stop_program(program)
 
 
-CASES = {"search_in_task_manager": search_in_task_manager, "restore_a_copy": restore_a_copy}
+def close_message(s, what):
+    """Waits for the program's message box and closes it with Enter; the window manager need not give the
+    keyboard to a box that opens while no window of the program has it, so the box is activated first."""
+    message = s.wait_for(lambda: s.find_windows(name=MESSAGE), what)[0]
+    s.xdotool("windowactivate", "--sync", message)
+    s.key("Return")
+    s.wait_for(lambda: message not in s.find_windows(), f"{what} to close")
+
+
+def choose_file(s, title, path):
+    """Types the path into the file name of the program's file dialog of that title and takes it."""
+    dialog = s.wait_for(lambda: s.find_windows(name=title), f"the file dialog \"{title}\"")[0]
+    s.wait_for(lambda: s.active_window() == dialog, f"the file dialog \"{title}\" to have the keyboard")
+    s.key("ctrl+a")
+    s.type_text(str(path))
+    s.key("Return")
+    s.wait_for(lambda: dialog not in s.find_windows(), f"the file dialog \"{title}\" to close")
+
+
+def calendar_export_and_import(s):
+    """"Eksportuj do kalendarza…" in the tray menu writes the reminders and the date note to the file typed into
+    its dialog, which Python's icalendar reads as events with their rules and a to-do; "Importuj z
+    kalendarza…" makes reminders of that file: the two reminders stored exactly as they were, the note's
+    deadline as a one-time reminder."""
+    prepare(s)
+    write_reminder(s, "201.dat", "20.01.2031", "10:00", days="2", hours="6", icon="ZAKUPY", message="Lek po jedzeniu")
+    write_reminder(s, "202.dat", "31.01.2031", "18:30", month_day="31", icon="PRACA", message="Rachunek za prąd")
+    note = ["Notatka z terminem", "100", "120", "186", "181", "FFFF82", "14.03.2031", "09:30", "-1", "15.03.2031",
+            "16:00", "Oddać projekt"]
+    (s.data_dir / "203.dat").write_bytes("\r\n".join(note).encode("utf-8"))
+    originals = ["201.dat", "202.dat", "203.dat"]
+    write_list(s, originals)
+    program = s.start_program()
+    s.wait_for(s.tray_icon, "the program's icon in the tray")
+    exported = s.home / "home" / "przypomnienia.ics"
+
+    s.pick_tray_item("Eksportuj do kalendarza…")
+    choose_file(s, "Eksportuj do kalendarza", exported)
+    s.wait_for(lambda: exported.exists(), f"the calendar file {exported}")
+    close_message(s, "the message that the export is done")
+    read = subprocess.run([SYSTEM_PYTHON, str(CALENDAR_READER), str(exported)], capture_output=True, text=True,
+                          timeout=60)
+    s.expect(read.returncode == 0, "the file read by Python's icalendar", read.stderr)
+    items = {item["summary"]: item for item in json.loads(read.stdout)["items"]}
+    s.expect(sorted(items) == ["Lek po jedzeniu", "Oddać projekt", "Rachunek za prąd"], "the three tasks",
+             sorted(items))
+    s.expect(items["Lek po jedzeniu"]["rule"] == "FREQ=HOURLY;INTERVAL=54"
+             and items["Lek po jedzeniu"]["occurrences"][:2] == ["20.01.2031 10:00", "22.01.2031 16:00"],
+             "the reminder every 2 days and 6 hours as an hourly rule", items["Lek po jedzeniu"])
+    s.expect(items["Rachunek za prąd"]["occurrences"][:3] == ["31.01.2031 18:30", "01.03.2031 18:30",
+                                                                "31.03.2031 18:30"],
+             "the monthly reminder on the 31st on the 1st of March after February", items["Rachunek za prąd"])
+    s.expect(items["Oddać projekt"]["kind"] == "VTODO" and items["Oddać projekt"]["time"].startswith("2031-03-15T16:00"),
+             "the date note as a to-do due at its deadline", items["Oddać projekt"])
+
+    s.pick_tray_item("Importuj z kalendarza…")
+    choose_file(s, "Importuj z kalendarza", exported)
+
+    def new_files():
+        listed = (s.data_dir / "list.dat").read_bytes().decode().split("\r\n")[1:-1]
+        return len(listed) == 6 and [n for n in listed if n not in originals]
+
+    made = s.wait_for(new_files, "three more tasks listed after the import")
+    report = s.wait_for(lambda: s.find_windows(name=MESSAGE), "the import's report")[0]
+    contents = sorted((s.data_dir / name).read_bytes() for name in made)
+    expected = sorted([(s.data_dir / "201.dat").read_bytes(), (s.data_dir / "202.dat").read_bytes(),
+                       "Przypomnienie\r\n15.03.2031\r\n16:00\r\n0\r\n0\r\n0\r\n15.03.2031\r\nWAZNA_DATA\r\n"
+                       "Oddać projekt\r\n".encode("utf-8")])
+    s.expect(contents == expected, "the reminders as they were and the note's deadline as a reminder",
+             [c.decode("utf-8") for c in contents])
+    crop_window(s, report, "calendar-import")
+    close_message(s, "the import's report")
+    s.stop_program(program)
+
+
+CASES = {"search_in_task_manager": search_in_task_manager, "restore_a_copy": restore_a_copy,
+         "calendar_export_and_import": calendar_export_and_import}

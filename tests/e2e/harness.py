@@ -38,7 +38,8 @@ POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3)
 
 
 # The tray menu's commands in the order the keyboard walks them (its caption and the separators are passed over).
-TRAY_MENU = ["Otwórz menedżer zadań", "Kopie zapasowe…", "Dodaj notatkę tekstową", "Dodaj notatkę z terminem",
+TRAY_MENU = ["Otwórz menedżer zadań", "Kopie zapasowe…", "Eksportuj do kalendarza…", "Importuj z kalendarza…",
+             "Dodaj notatkę tekstową", "Dodaj notatkę z terminem",
              "Dodaj notatkę z listą zadań", "Dodaj przypomnienie", "Dodaj akcję systemową",
              "Uruchamiaj przy starcie systemu", "Rozmiar tekstu", "Skróty klawiszowe...",
              "Autor", "Strona domowa projektu",

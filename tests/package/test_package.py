@@ -29,7 +29,7 @@ ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 # Loaded at run time, so dpkg-shlibdeps cannot find them; and some that it must find in the program and in
 # the sound module.
 RUNTIME_DEPENDS = ("qt6-qpa-plugins", "libpulse0", "qt6-translations-l10n", "fonts-liberation2")
-LINKED_DEPENDS = ("libqt6widgets6", "libc6", "libqt6multimedia6")
+LINKED_DEPENDS = ("libqt6widgets6", "libc6", "libqt6multimedia6", "libical3")
 SOUND_MODULE = "stickora-sound.so"
 TASK_MANAGER = "Menedżer zadań"
 WELCOME = "Stickora"

@@ -1,0 +1,9 @@
+#pragma once
+// "Eksportuj do kalendarza…" and "Importuj z kalendarza…": the reminders and date notes written to an
+// iCalendar file the user names, and reminders made from one. The formats' rules are in
+// reminders/CalendarExportU and reminders/CalendarImportU; this asks for the file and reports.
+
+class QWidget;
+
+void ExportToCalendar(QWidget* parent);
+void ImportFromCalendar(QWidget* parent);
