@@ -70,10 +70,12 @@ QString ColorTextOfName(const QString& name)
 // Lines 1 to 3 stay; line 4 gives way to the lines of the current layout; line 5 onward stays.
 QStringList ConvertedLines(const QStringList& lines, bool reminder)
 {
-    const QStringList inserted = reminder
-        ? QStringList {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), lines[1]}
-        : QStringList {convertedNoteSize, convertedNoteSize, ColorTextOfName(lines[3])};
-    return lines.mid(0, 3) + inserted + lines.mid(4);
+    QStringList converted = lines.mid(0, 3);
+    if (reminder)
+        converted << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0") << lines[1];
+    else
+        converted << convertedNoteSize << convertedNoteSize << ColorTextOfName(lines[3]);
+    return converted + lines.mid(4);
 }
 
 // The names listed after the first line of "list.dat", each once; an empty list when its first line is "0".
