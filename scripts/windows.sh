@@ -48,6 +48,8 @@ if [ "${1:-}" = "--test" ]; then
     # shellcheck disable=SC2016 # expanded by the inner shell
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         wineboot --init >/dev/null 2>&1
-        ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
-        wineserver -w'
+        status=0
+        ctest --test-dir build-windows --output-on-failure -j"$(nproc)" || status=$?
+        wineserver -w
+        exit $status'
 fi

@@ -82,10 +82,17 @@ bool TRunningCopy::Listen(const QString& folder)
 
 bool TRunningCopy::Knock(const QString& folder, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(SocketName(folder), QIODevice::WriteOnly);
-    if (!socket.waitForConnected(timeoutMs))
+    const std::wstring pipe = (QStringLiteral("\\\\.\\pipe\\") + SocketName(folder)).toStdWString();
+    if (!WaitNamedPipeW(pipe.c_str(), DWORD(timeoutMs)))
         return false;
-    socket.write(knock);
-    return socket.waitForBytesWritten(timeoutMs) || socket.bytesToWrite() == 0;
+    HANDLE door = CreateFileW(pipe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (door == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool knocked = WriteFile(door, knock.constData(), DWORD(knock.size()), &written, nullptr)
+        && written == DWORD(knock.size());
+    // Waits until the running copy has read the knock, so that it is not lost with the closed pipe.
+    FlushFileBuffers(door);
+    CloseHandle(door);
+    return knocked;
 }
