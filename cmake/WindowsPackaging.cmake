@@ -4,7 +4,7 @@
 # the folder cannot be written).
 #     cmake --install <build> --prefix <folder>     # scripts/windows.sh packs it as a zip
 
-install(TARGETS stickora stickora-version-check RUNTIME DESTINATION .)
+install(TARGETS stickora RUNTIME DESTINATION .)
 
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin_dir ${qt_core_dll} DIRECTORY)

@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# shellcheck source=scripts/compiler-cache.sh
+source scripts/compiler-cache.sh
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$sanitize" \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" "-DCMAKE_CXX_FLAGS=$sanitize" \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
     >/dev/null
 

@@ -6,7 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
     # build
-    g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev libical-dev
+    g++ cmake make ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev libical-dev
     # run
     qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 xdg-utils
     # tests: headless X server, window manager, tray host, driving and inspecting windows
@@ -27,5 +27,7 @@ packages=(
 source scripts/install-missing.sh
 install_missing "${packages[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# shellcheck source=scripts/compiler-cache.sh
+source scripts/compiler-cache.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" "$@" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -54,11 +54,11 @@ fi
 build_dir=$cache/build-$key
 mkdir -p "$build_dir"
 cd "$build_dir"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# shellcheck source=scripts/compiler-cache.sh
+source "$project/scripts/compiler-cache.sh"
 "$source_dir/configure" -prefix "$prefix" "${options[@]}" -- -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${launcher[@]}" >configure.log
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${compiler_cache[@]}" >configure.log
 cmake --build . -j"$(nproc)"
 cmake --install . >/dev/null
 printf '%s\n' "$stamp_text" > "$prefix/.complete"

@@ -8,26 +8,26 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
     # the cross compiler and the native Qt whose tools (moc, rcc) the cross build runs
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix cmake ninja-build ccache pkg-config qt6-base-dev
     qt6-base-dev-tools qt6-translations-l10n libxcb1-dev libgl-dev
     # Debian's Qt source package: fetched and unpacked by apt's own tools
     dpkg-dev xz-utils
     # the tests under wine
-    wine wine64 xvfb xauth python3
+    wine wine64 fonts-wine xvfb xauth python3
 )
 # shellcheck source=scripts/install-missing.sh
 source scripts/install-missing.sh
 install_missing "${packages[@]}"
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# shellcheck source=scripts/compiler-cache.sh
+source scripts/compiler-cache.sh
 
 # The pictures and the alert sound are made at build time by tools of a native build of the same source.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" >/dev/null
 cmake --build build -j"$(nproc)" --target stickora_painter stickora_chime
 
 qt=$(bash scripts/windows-qt.sh | tail -n 1)
-cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release "${compiler_cache[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DSTICKORA_HOST_BUILD="$PWD/build" -DSTICKORA_QT_TRANSLATIONS_DIR=/usr/share/qt6/translations >/dev/null

@@ -72,6 +72,7 @@ class Session:
         self.program_started_at = None
         self.clock_file = None
         self.clock_offset = 0
+        self._data_dir = None
 
     # ---- life cycle ------------------------------------------------------------------------------
 
@@ -269,15 +270,21 @@ class Session:
 
     @property
     def data_dir(self):
-        return self.home / "app" / "Dane"
+        """The program's data folder: under STICKORA_HOME unless a case has set another."""
+        return self._data_dir or self.home / "app" / "Dane"
+
+    @data_dir.setter
+    def data_dir(self, folder):
+        self._data_dir = folder
 
     @property
     def autostart_dir(self):
         return self.home / "config" / "autostart"
 
-    def start_program(self, prefix=(), at=None, movable_clock=False, **extra):
-        """Starts the program and returns its process: after the words of prefix (such as a command that
-        changes the user), with the environment changed by extra (a variable given as None is left out).
+    def start_program(self, prefix=(), at=None, movable_clock=False, program=None, **extra):
+        """Starts the program (or another build of it at program) and returns its process: after the words of
+        prefix (such as a command that changes the user or runs it under wine), with the environment changed
+        by extra (a variable given as None is left out).
         With at (a datetime.datetime, local time) the program's wall clock starts at that moment and runs on
         from there, while its timers keep real time: choose a time a few seconds before a whole minute, and
         the watcher ticks within seconds. With movable_clock as well, move_program_clock() can later set
@@ -299,7 +306,7 @@ class Session:
             self.program_started_at = (at, time.monotonic())
         else:
             self.program_started_at = None
-        return self._spawn([*prefix, self.program], env=self.env(**extra), stdout=log, stderr=log)
+        return self._spawn([*prefix, str(program or self.program)], env=self.env(**extra), stdout=log, stderr=log)
 
     def move_program_clock(self, seconds):
         """Sets the wall clock of a program started with movable_clock forward by seconds (a whole number);
@@ -593,8 +600,9 @@ class Session:
         self.key("Return")
         self.wait_for(lambda: menu not in self.program_windows(), f"the tray menu to close after {text!r}", timeout=5)
 
-    def tray_icon(self):
-        """Centre of the program's icon in the tray host, or None while it is not there."""
+    def tray_icon(self, owner="stickora"):
+        """Centre of the program's icon in the tray host, or None while it is not there. owner: the window class
+        of the icon's window (under wine, the desktop shell's)."""
         hosts = self.find_windows(classname="trayer")
         if not hosts:
             return None
@@ -602,7 +610,7 @@ class Session:
         if host is None:
             return None
         hx, hy, hw, hh = host
-        for _, (x, y, w, h) in self.geometries(self.program_windows()):
+        for _, (x, y, w, h) in self.geometries(self.find_windows(classname=owner)):
             if hx <= x < hx + hw and hy <= y < hy + hh and w <= 64 and h <= 64:
                 return (x + w // 2, y + h // 2)
         return None
