@@ -54,7 +54,7 @@ TProgram::TProgram()
     shortcuts_ = std::make_unique<TProgramShortcuts>();
     ConnectTray();
     connect(&dailyBackups_, &QTimer::timeout, this, &TProgram::MakeDailyBackup);
-    alert_ = std::make_unique<TfrmAlert>();
+    alert_ = std::make_unique<TfrmAlert>(*taskList_);
     update_ = std::make_unique<TfrmUpdate>();
     frmUpdate = update_.get();
 }

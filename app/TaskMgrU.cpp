@@ -10,8 +10,13 @@
 #include "notes/AddCheckNoteU.h"
 #include "notes/AddDateNoteU.h"
 #include "notes/AddTextNoteU.h"
+#include "notes/CheckNoteU.h"
+#include "notes/DateNoteU.h"
+#include "notes/TextNoteU.h"
 #include "reminders/AddRemindU.h"
+#include "reminders/RemindDlgU.h"
 #include "sysactions/AddSysActionU.h"
+#include "sysactions/SysActionU.h"
 #include "system/MessagesU.h"
 #include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
@@ -295,31 +300,31 @@ void TTaskMgr::keyPressEvent(QKeyEvent* event)
 void TTaskMgr::btnTxtNoteClick()
 {
     TAddTextNote editor;
-    editor.AddNew();
+    tasks_.AddTask(TTextNote::TypeTag, editor.AddNew(NotePlaces(tasks_)));
 }
 
 void TTaskMgr::btnAlarmNoteClick()
 {
     TAddDateNote editor;
-    editor.AddNew();
+    tasks_.AddTask(TDateNote::TypeTag, editor.AddNew(NotePlaces(tasks_)));
 }
 
 void TTaskMgr::btnCheckListNoteClick()
 {
     TAddCheckNote editor;
-    editor.AddNew();
+    tasks_.AddTask(TCheckNote::TypeTag, editor.AddNew(NotePlaces(tasks_)));
 }
 
 void TTaskMgr::btnRemindClick()
 {
     TAddRemind editor;
-    editor.NewReminder();
+    tasks_.AddTask(TRemindDlg::TypeTag, editor.NewReminder());
 }
 
 void TTaskMgr::btnSysActClick()
 {
     TAddSysAction editor;
-    editor.NewAction();
+    tasks_.AddTask(TSysAction::TypeTag, editor.NewAction());
 }
 
 QList<TTask*> TTaskMgr::SelectedTasks() const

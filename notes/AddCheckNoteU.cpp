@@ -1,7 +1,6 @@
 #include "notes/AddCheckNoteU.h"
 
 #include "notes/CheckNoteU.h"
-#include "tasks/TaskListU.h"
 #include "windowkit/EwCheckBoxU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/ThemeU.h"
@@ -55,11 +54,12 @@ TAddCheckNote::TAddCheckNote(QWidget* parent)
     SetTabOrder(order);
 }
 
-void TAddCheckNote::AddNew()
+std::unique_ptr<TCheckNote> TAddCheckNote::AddNew(const QList<QPoint>& notePlaces)
 {
     TakeFirstCustomColor();
-    if (Run())
-        TaskList->AddTask(TCheckNote::TypeTag, TCheckNote::CreateNew(Heading(), Items(), edtKolor->text()));
+    if (!Run())
+        return nullptr;
+    return TCheckNote::CreateNew(Heading(), Items(), edtKolor->text(), notePlaces);
 }
 
 void TAddCheckNote::EditNote(QString& text, TToDoList& items, QString& colorText)

@@ -6,7 +6,9 @@
 #include "notes/NoteEditorU.h"
 
 #include <array>
+#include <memory>
 
+class TCheckNote;
 class TEwCheckBox;
 
 class TAddCheckNote : public TNoteEditor
@@ -16,8 +18,9 @@ class TAddCheckNote : public TNoteEditor
 public:
     explicit TAddCheckNote(QWidget* parent = nullptr);
 
-    // Shows the editor empty, with the first custom colour; on save makes the note and lists it.
-    void AddNew();
+    // Shows the editor empty, with the first custom colour; on save makes the note, away from the other notes
+    // (NotePlaces), for the caller to list. Nothing when the editor was closed.
+    std::unique_ptr<TCheckNote> AddNew(const QList<QPoint>& notePlaces);
     // Shows the editor on a note's values and writes them back only when the user saved.
     void EditNote(QString& text, TToDoList& items, QString& colorText);
 

@@ -4,7 +4,6 @@
 #include "system/ClockU.h"
 #include "system/MessagesU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/TaskListU.h"
 #include "windowkit/DateTimeFieldU.h"
 #include "windowkit/EwCheckBoxU.h"
 #include "windowkit/ImgButtonU.h"
@@ -45,7 +44,7 @@ TAddDateNote::TAddDateNote(QWidget* parent)
     SetTabOrder({mText, edtKolor, edtTermin, edtTerminGodz, cbAlarm, edtAlarm, edtAlarmGodz});
 }
 
-void TAddDateNote::AddNew()
+std::unique_ptr<TNote> TAddDateNote::AddNew(const QList<QPoint>& notePlaces)
 {
     TakeFirstCustomColor();
     mText->clear();
@@ -56,9 +55,8 @@ void TAddDateNote::AddNew()
     edtAlarmGodz->clear();
     cbAlarm->setChecked(false);
     if (!Run())
-        return;
-    TaskList->AddTask(TDateNote::TypeTag,
-                      TDateNote::CreateNew(AlarmDate(), AlarmTime(), MemoText(), edtKolor->text(), Info()));
+        return nullptr;
+    return TDateNote::CreateNew(AlarmDate(), AlarmTime(), MemoText(), edtKolor->text(), Info(), notePlaces);
 }
 
 void TAddDateNote::EditNote(QString& alarmDate, QString& alarmTime, QString& text, QString& colorText,

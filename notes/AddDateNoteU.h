@@ -18,8 +18,8 @@ public:
     explicit TAddDateNote(QWidget* parent = nullptr);
 
     // Shows the editor with today's date and the present minute as the deadline and the alarm off; on save
-    // makes the note and lists it.
-    void AddNew() override;
+    // makes the note for the caller to list.
+    std::unique_ptr<TNote> AddNew(const QList<QPoint>& notePlaces) override;
     // Shows the editor on a note's values and writes them back only when the user saved. Without the alarm,
     // alarmDate and alarmTime come back empty.
     void EditNote(QString& alarmDate, QString& alarmTime, QString& text, QString& colorText, TDateNoteInfo& info);

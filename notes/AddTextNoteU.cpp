@@ -1,7 +1,6 @@
 #include "notes/AddTextNoteU.h"
 
 #include "notes/TextNoteU.h"
-#include "tasks/TaskListU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/WindowHelpersU.h"
@@ -54,12 +53,13 @@ TAddTextNote::TAddTextNote(QSize clientSize, const QString& backgroundPicture, c
     SetTabOrder({mText, edtKolor});
 }
 
-void TAddTextNote::AddNew()
+std::unique_ptr<TNote> TAddTextNote::AddNew(const QList<QPoint>& notePlaces)
 {
     TakeFirstCustomColor();
     mText->clear();
-    if (Run())
-        TaskList->AddTask(TTextNote::TypeTag, TTextNote::CreateNew(MemoText(), edtKolor->text()));
+    if (!Run())
+        return nullptr;
+    return TTextNote::CreateNew(MemoText(), edtKolor->text(), notePlaces);
 }
 
 void TAddTextNote::EditNote(QString& text, QString& colorText)

@@ -4,6 +4,10 @@
 
 #include "notes/NoteEditorU.h"
 
+#include <memory>
+
+class TNote;
+
 class TAddTextNote : public TNoteEditor
 {
     Q_OBJECT
@@ -11,8 +15,9 @@ class TAddTextNote : public TNoteEditor
 public:
     explicit TAddTextNote(QWidget* parent = nullptr);
 
-    // Shows the editor empty, with the first custom colour; on save makes the note and lists it.
-    virtual void AddNew();
+    // Shows the editor empty, with the first custom colour; on save makes the note, away from the other notes
+    // (NotePlaces), for the caller to list. Nothing when the editor was closed.
+    virtual std::unique_ptr<TNote> AddNew(const QList<QPoint>& notePlaces);
     // Shows the editor on the given text and colour text and writes them back only when the user saved.
     void EditNote(QString& text, QString& colorText);
 

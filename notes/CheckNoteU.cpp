@@ -18,12 +18,13 @@ std::unique_ptr<TTask> TCheckNote::CreateFromText(const QString& text)
     return note;
 }
 
-std::unique_ptr<TCheckNote> TCheckNote::CreateNew(const QString& text, const TToDoList& items, const QString& colorText)
+std::unique_ptr<TCheckNote> TCheckNote::CreateNew(const QString& text, const TToDoList& items, const QString& colorText,
+                                                  const QList<QPoint>& notePlaces)
 {
     std::unique_ptr<TCheckNote> note(new TCheckNote());
     note->Items = items;
     note->CreateCentered(text, colorText, note->Window->width(), note->Window->height(),
-                         QGuiApplication::primaryScreen()->geometry());
+                         QGuiApplication::primaryScreen()->geometry(), notePlaces);
     note->Window->ShowNote(QPoint(note->Left, note->Top), note->Text, note->Items, note.get(), note->ColorText);
     return note;
 }

@@ -16,7 +16,8 @@ public:
     // tick or colour.
     static std::unique_ptr<TTask> CreateFromText(const QString& text);
     // A brand-new note, shown centred on the primary screen; the caller hands it to the task list.
-    static std::unique_ptr<TCheckNote> CreateNew(const QString& text, const TToDoList& items, const QString& colorText);
+    static std::unique_ptr<TCheckNote> CreateNew(const QString& text, const TToDoList& items, const QString& colorText,
+                                                 const QList<QPoint>& notePlaces);
     ~TCheckNote() override;
 
     // Runs the note's editor on its heading, items and colour and shows what the user saved.

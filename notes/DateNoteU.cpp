@@ -25,12 +25,13 @@ std::unique_ptr<TTask> TDateNote::CreateFromText(const QString& text)
 }
 
 std::unique_ptr<TDateNote> TDateNote::CreateNew(const QString& alarmDate, const QString& alarmTime, const QString& text,
-                                                const QString& colorText, const TDateNoteInfo& info)
+                                                const QString& colorText, const TDateNoteInfo& info,
+                                                const QList<QPoint>& notePlaces)
 {
     std::unique_ptr<TDateNote> note(new TDateNote());
     note->SetAlarm(alarmDate, alarmTime, info);
     note->CreateCentered(text, colorText, note->Window->width(), note->Window->height(),
-                         QGuiApplication::primaryScreen()->geometry());
+                         QGuiApplication::primaryScreen()->geometry(), notePlaces);
     note->Window->ShowNote(QPoint(note->Left, note->Top), note->Text, note.get(), note->ColorText);
     return note;
 }

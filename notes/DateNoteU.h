@@ -21,7 +21,8 @@ public:
     // A brand-new note, shown centred on the primary screen; the caller hands it to the task list. Without
     // the alarm, alarmDate and alarmTime are empty.
     static std::unique_ptr<TDateNote> CreateNew(const QString& alarmDate, const QString& alarmTime, const QString& text,
-                                                const QString& colorText, const TDateNoteInfo& info);
+                                                const QString& colorText, const TDateNoteInfo& info,
+                                                const QList<QPoint>& notePlaces);
     ~TDateNote() override;
 
     // Runs the note's editor on its alarm, text, colour and deadline and shows what the user saved.

@@ -20,22 +20,28 @@ void TNote::SetSize(QPoint p)
     Save();
 }
 
-void TNote::CreateCentered(const QString& text, const QString& colorText, int width, int height, const QRect& screen)
+void TNote::CreateCentered(const QString& text, const QString& colorText, int width, int height, const QRect& screen,
+                           const QList<QPoint>& notePlaces)
 {
     Text = text;
     ColorText = colorText;
     // The screen's own origin counts: a primary monitor need not start at 0,0.
     const QPoint centred(screen.left() + screen.width() / 2 - width / 2, screen.top() + screen.height() / 2 - height / 2);
-    QList<QPoint> taken;
-    for (int i = 0; TaskList && i < TaskList->Count(); ++i) {
-        if (const auto* note = dynamic_cast<const TNote*>(TaskList->Task(i)); note && note != this)
-            taken.append(QPoint(note->Left, note->Top));
-    }
-    const QPoint place = FreeNotePlace(centred, QSize(width, height), screen, taken);
+    const QPoint place = FreeNotePlace(centred, QSize(width, height), screen, notePlaces);
     Left = place.x();
     Top = place.y();
     Width = width;
     Height = height;
+}
+
+QList<QPoint> NotePlaces(const TTaskList& tasks)
+{
+    QList<QPoint> places;
+    for (int i = 0; i < tasks.Count(); ++i) {
+        if (const auto* note = dynamic_cast<const TNote*>(tasks.Task(i)))
+            places.append(QPoint(note->Left, note->Top));
+    }
+    return places;
 }
 
 QPoint FreeNotePlace(QPoint first, QSize size, const QRect& screen, const QList<QPoint>& taken)

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QRect>
 
+class TTaskList;
+
 class TNote : public TTask
 {
 public:
@@ -26,8 +28,10 @@ protected:
     using TTask::TTask;
 
     // A brand-new note of the given size, centred on the screen whose geometry is given (the primary one), or
-    // at the next free place from there (FreeNotePlace) when another note of the task list stands there.
-    void CreateCentered(const QString& text, const QString& colorText, int width, int height, const QRect& screen);
+    // at the next free place from there (FreeNotePlace) when another note stands there (notePlaces: the
+    // top-left corners of the other notes, see NotePlaces).
+    void CreateCentered(const QString& text, const QString& colorText, int width, int height, const QRect& screen,
+                        const QList<QPoint>& notePlaces);
 
     // Takes the six header lines (type tag, Left, Top, Width, Height, ColorText) off the front of a stored
     // text and leaves the rest in payload. Throws EConvertError on a number that does not read.
@@ -35,6 +39,9 @@ protected:
     // The same six lines as stored, joined with CR LF, without a line end after the colour.
     QString HeaderText(const QString& tag) const;
 };
+
+// The top-left corners of the notes of the list, where a new note should not stand.
+QList<QPoint> NotePlaces(const TTaskList& tasks);
 
 // How far apart (right and down) new notes stand when the first place is taken.
 constexpr int NewNoteStep = 30;

@@ -30,11 +30,12 @@ std::unique_ptr<TTask> TTextNote::CreateFromText(const QString& text)
     return note;
 }
 
-std::unique_ptr<TTextNote> TTextNote::CreateNew(const QString& text, const QString& colorText)
+std::unique_ptr<TTextNote> TTextNote::CreateNew(const QString& text, const QString& colorText,
+                                                const QList<QPoint>& notePlaces)
 {
     std::unique_ptr<TTextNote> note(new TTextNote());
     note->CreateCentered(text, colorText, note->Window->width(), note->Window->height(),
-                         QGuiApplication::primaryScreen()->geometry());
+                         QGuiApplication::primaryScreen()->geometry(), notePlaces);
     note->Window->ShowNote(QPoint(note->Left, note->Top), note->Text, note.get(), note->ColorText);
     return note;
 }

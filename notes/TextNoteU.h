@@ -17,8 +17,10 @@ public:
 
     // A note from its stored text, shown at its stored place. Throws EConvertError on a damaged header.
     static std::unique_ptr<TTask> CreateFromText(const QString& text);
-    // A brand-new note, shown centred on the primary screen; the caller hands it to the task list.
-    static std::unique_ptr<TTextNote> CreateNew(const QString& text, const QString& colorText);
+    // A brand-new note, shown centred on the primary screen away from the other notes (NotePlaces); the caller
+    // hands it to the task list.
+    static std::unique_ptr<TTextNote> CreateNew(const QString& text, const QString& colorText,
+                                                const QList<QPoint>& notePlaces);
     ~TTextNote() override;
 
     // "Fragment: " and the first 50 characters of the text, with "..." when there are more.

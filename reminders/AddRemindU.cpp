@@ -6,7 +6,6 @@
 #include "system/ClockU.h"
 #include "system/MessagesU.h"
 #include "tasks/DateTimeTextU.h"
-#include "tasks/TaskListU.h"
 #include "windowkit/DateTimeFieldU.h"
 #include "windowkit/EwCheckBoxU.h"
 #include "windowkit/ThemeU.h"
@@ -194,7 +193,7 @@ QString TAddRemind::MonthDayText() const
     return cbRepeatM->isChecked() ? edtDzienM->text() : QStringLiteral("0");
 }
 
-void TAddRemind::NewReminder()
+std::unique_ptr<TRemindDlg> TAddRemind::NewReminder()
 {
     // An hour ahead on the wall clock, into tomorrow late in the evening, so the proposal never fires at once.
     const QDateTime now = Clock().Now();
@@ -202,12 +201,11 @@ void TAddRemind::NewReminder()
     Fill(DateToText(proposal.date()), TimeToText(proposal.time()), QString(), 0, QStringLiteral("0"),
          QStringLiteral("0"), QStringLiteral("0"));
     if (!Run())
-        return;
+        return nullptr;
     const QString date = dtTermin->DateText();
-    TaskList->AddTask(TRemindDlg::TypeTag,
-                      std::make_unique<TRemindDlg>(date, edtTerminGodz->ValueText(), MemoText(mText),
-                                                   ItemToIcon(cbIcon->currentIndex()), DaysText(), HoursText(),
-                                                   MonthDayText(), date));
+    return std::make_unique<TRemindDlg>(date, edtTerminGodz->ValueText(), MemoText(mText),
+                                        ItemToIcon(cbIcon->currentIndex()), DaysText(), HoursText(), MonthDayText(),
+                                        date);
 }
 
 void TAddRemind::EditReminder(QString& dateText, QString& timeText, QString& messageText, int& icon,

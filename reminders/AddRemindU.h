@@ -5,7 +5,10 @@
 
 #include "windowkit/TaskEditorU.h"
 
+#include <memory>
+
 class QComboBox;
+class TRemindDlg;
 class TDatePicker;
 class TEwCheckBox;
 class TTimeField;
@@ -17,9 +20,9 @@ class TAddRemind : public TTaskEditor
 public:
     explicit TAddRemind(QWidget* parent = nullptr);
 
-    // Shows the editor empty, proposing the date and time one hour from now; on save makes the reminder and
-    // lists it.
-    void NewReminder();
+    // Shows the editor empty, proposing the date and time one hour from now; on save makes the reminder for
+    // the caller to list. Nothing when the editor was closed.
+    std::unique_ptr<TRemindDlg> NewReminder();
     // Shows the editor on a reminder's values and writes them back only when the user saved.
     void EditReminder(QString& dateText, QString& timeText, QString& messageText, int& icon, QString& repeatDays,
                       QString& repeatHours, QString& monthDay);

@@ -114,16 +114,15 @@ void TAddSysAction::btnBrowseClick()
         edtPath->setText(od1->selectedFiles().constFirst());
 }
 
-void TAddSysAction::NewAction()
+std::unique_ptr<TSysAction> TAddSysAction::NewAction()
 {
     const QDateTime proposal = Clock().Now().addSecs(3600);
     edtTermin->setText(DateToText(proposal.date()));
     edtTerminGodz->setText(TimeToText(proposal.time()));
     if (!Run())
-        return;
-    TaskList->AddTask(TSysAction::TypeTag,
-                      std::make_unique<TSysAction>(edtTermin->ValueText(), edtTerminGodz->ValueText(),
-                                                   cbSysAction->currentIndex(), edtPath->text()));
+        return nullptr;
+    return std::make_unique<TSysAction>(edtTermin->ValueText(), edtTerminGodz->ValueText(), cbSysAction->currentIndex(),
+                                        edtPath->text());
 }
 
 void TAddSysAction::EditAction(QString& dateText, QString& timeText, int& kind, QString& path)

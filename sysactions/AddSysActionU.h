@@ -4,9 +4,12 @@
 
 #include "windowkit/TaskEditorU.h"
 
+#include <memory>
+
 class QComboBox;
 class QFileDialog;
 class TDateField;
+class TSysAction;
 class TTimeField;
 
 class TAddSysAction final : public TTaskEditor
@@ -17,8 +20,8 @@ public:
     explicit TAddSysAction(QWidget* parent = nullptr);
 
     // Proposes the first kind at now + 1 hour (the next day when that passes midnight); on save makes the
-    // action and lists it.
-    void NewAction();
+    // action for the caller to list. Nothing when the editor was closed.
+    std::unique_ptr<TSysAction> NewAction();
     // Shows the values and writes them back only when the user saved.
     void EditAction(QString& dateText, QString& timeText, int& kind, QString& path);
 

@@ -51,7 +51,7 @@ QDateTime PostponedDue(const QDateTime& now)
 }
 }
 
-TfrmAlert::TfrmAlert() : TFramedWindow(QSize(366, 140), 1, Qt::WindowStaysOnTopHint)
+TfrmAlert::TfrmAlert(TTaskList& tasks) : TFramedWindow(QSize(366, 140), 1, Qt::WindowStaysOnTopHint), tasks_(tasks)
 {
     frmAlert = this;
     setWindowTitle(QStringLiteral("Ostrzeżenie"));
@@ -161,8 +161,8 @@ void TfrmAlert::btnPostponeClick()
     if (!StopCounting())
         return;
     const QDateTime due = PostponedDue(Clock().Now());
-    TaskList->AddTask(TSysAction::TypeTag,
-                      std::make_unique<TSysAction>(DateToText(due.date()), TimeToText(due.time()), Kind, Path));
+    tasks_.AddTask(TSysAction::TypeTag,
+                   std::make_unique<TSysAction>(DateToText(due.date()), TimeToText(due.time()), Kind, Path));
 }
 
 void TfrmAlert::closeEvent(QCloseEvent* event)

@@ -13,6 +13,7 @@
 class QLabel;
 class TImgButton;
 class TOnTop;
+class TTaskList;
 
 class TfrmAlert final : public TFramedWindow
 {
@@ -20,7 +21,8 @@ class TfrmAlert final : public TFramedWindow
     Q_DISABLE_COPY_MOVE(TfrmAlert)
 
 public:
-    TfrmAlert();
+    // A postponed action joins the given list, which outlives the window.
+    explicit TfrmAlert(TTaskList& tasks);
     ~TfrmAlert() override;
 
     // Shows the warning for a shutdown, restart or log-off (kinds 0 to 2) and starts counting. Only while
@@ -62,6 +64,7 @@ private:
     bool StopCounting();
 
     TState state_ = TState::Idle;
+    TTaskList& tasks_;
 };
 
 // The one countdown window, made by the program's start after the task manager.

@@ -120,6 +120,8 @@ void TTaskList::AppendRow(const QString& tag, std::unique_ptr<TTask> task)
 
 void TTaskList::AddTask(const QString& tag, std::unique_ptr<TTask> task)
 {
+    if (!task)
+        return;
     const TTask& added = *task;
     AppendRow(tag, std::move(task));
     serializer_->AddTaskFile(added);

@@ -45,6 +45,7 @@ public:
     TTask* Task(int index) const { return rows_[size_t(index)].task.get(); }
 
     // The list operations that every window and task calls.
+    // Lists and stores the task; none (an editor closed without saving) adds nothing.
     void AddTask(const QString& tag, std::unique_ptr<TTask> task);
     void UpdateTask(TTask* task, bool editFirst);
     void SaveTask(const TTask* task);

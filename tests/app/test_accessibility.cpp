@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("system action editor")
             << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddSysAction; });
         QTest::newRow("reminder pop-up") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TVisualDialog; });
-        QTest::newRow("countdown") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAlert; });
+        QTest::newRow("countdown") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmAlert(notes.list); });
         QTest::newRow("bin") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmBin; });
         QTest::newRow("copies") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmBackups; });
         QTest::newRow("about") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAbout; });
@@ -132,7 +132,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, description);
-        TfrmAlert alert;
+        TTaskList tasks;
+        TfrmAlert alert(tasks);
         alert.CreateControls();
         TImgButton* button = name == "Przerwij" ? alert.btnTxtNote : alert.btnPostpone;
         QCOMPARE(Name(button), name);
@@ -226,7 +227,7 @@ private slots:
     {
         TRecordingSound sound;
         TNoteFixture notes;
-        TfrmAlert alert;
+        TfrmAlert alert(notes.list);
         QCOMPARE(Accessible(&alert)->role(), QAccessible::Window);
         alert.StartCountdown(0);
         QCOMPARE(Accessible(&alert)->role(), QAccessible::AlertMessage);
@@ -249,7 +250,7 @@ private slots:
     {
         TRecordingSound sound;
         TNoteFixture notes;
-        TfrmAlert alert;
+        TfrmAlert alert(notes.list);
         alert.StartCountdown(0);
         QTest::keyClick(&alert, Qt::Key_Escape);
         QVERIFY(!alert.isVisible());

@@ -37,7 +37,7 @@ private slots:
         QTest::newRow("bin") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmBin; });
         QTest::newRow("task manager") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TTaskMgr(notes.list); });
         QTest::newRow("reminder pop-up") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TVisualDialog; });
-        QTest::newRow("countdown") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAlert; });
+        QTest::newRow("countdown") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmAlert(notes.list); });
         QTest::newRow("about, two pixels") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAbout; });
     }
 

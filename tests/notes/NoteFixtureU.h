@@ -3,6 +3,7 @@
 
 #include "../core/StoreFixtureU.h"
 #include "app/TaskKindsU.h"
+#include "notes/NoteU.h"
 #include "notes/TextNoteU.h"
 #include "notes/VisualTextNoteU.h"
 #include "system/testing/RecordingDesktopLayerU.h"
@@ -22,6 +23,9 @@ public:
         Open();
     }
     void Open() { list.OpenStore(TaskKinds()); }
+
+    // Runs a new note's editor and lists what it made, as the task manager does.
+    template<class Editor> void AddNew(Editor& editor, const QString& tag) { list.AddTask(tag, editor.AddNew(NotePlaces(list))); }
 
     // The note in row index, of the kind the test expects (a wrong kind throws).
     template<class Kind> Kind& As(int index) const { return dynamic_cast<Kind&>(*list.Task(index)); }

@@ -43,7 +43,7 @@ private slots:
             QTest::keyClick(target, Qt::Key_Return);
             QCOMPARE(editor.isVisible(), !saved);
         });
-        editor.AddNew();
+        notes.AddNew(editor, TCheckNote::TypeTag);
         QCOMPARE(notes.list.Count(), saved ? 1 : 0);
         if (!saved) {
             QCOMPARE(notes.messages.shown.size(), 1);
@@ -70,7 +70,7 @@ private slots:
             editor.Boxes[5]->setChecked(true);
             editor.btnSave->click();
         });
-        editor.AddNew();
+        notes.AddNew(editor, TCheckNote::TypeTag);
         QCOMPARE(notes.list.Count(), 1);
         const TCheckNote& note = notes.As<TCheckNote>(0);
         QCOMPARE(note.Text, QString("dwie linie"));

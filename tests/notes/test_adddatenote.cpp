@@ -48,7 +48,7 @@ private slots:
             QTest::keyClicks(editor.mText, "tekst");
             editor.btnSave->click();
         });
-        editor.AddNew();
+        notes.AddNew(editor, TDateNote::TypeTag);
         QCOMPARE(notes.list.Count(), 1);
         const QByteArray stored = TStoreFixture::Read(TStoreFixture::TaskFiles().value(0));
         QVERIFY2(stored.endsWith("\r\nFFFF82\r\n\r\n\r\n0\r\n07.03.2026\r\n09:05\r\ntekst\r\n"), stored);
@@ -123,7 +123,7 @@ private slots:
                                    editor.edtAlarmGodz->text()}),
                      typed);
         });
-        editor.AddNew();
+        notes.AddNew(editor, TDateNote::TypeTag);
         QCOMPARE(notes.list.Count(), saved ? 1 : 0);
         if (saved) {
             QVERIFY(notes.messages.shown.isEmpty());
@@ -154,7 +154,7 @@ private slots:
             editor.btnSave->click();
             QVERIFY(editor.isVisible());
         });
-        editor.AddNew();
+        notes.AddNew(editor, TDateNote::TypeTag);
         QCOMPARE(notes.list.Count(), 0);
         QCOMPARE(notes.messages.shown.size(), 1);
         QCOMPARE(notes.messages.shown[0].text, QString("Nieprawidłowy kolor."));

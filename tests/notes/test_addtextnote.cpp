@@ -83,7 +83,7 @@ private slots:
             QTest::keyClicks(editor.mText, "def");
             QVERIFY(Type(editor.mText, Qt::Key_Return, "\r", Qt::ShiftModifier));
         });
-        editor.AddNew();
+        notes.AddNew(editor, TTextNote::TypeTag);
         QVERIFY(editor.Accepted);
         QCOMPARE(notes.list.Count(), 1);
         QCOMPARE(notes.Note(0).Text, QString("abc\r\ndef"));
@@ -111,7 +111,7 @@ private slots:
             QCOMPARE(editor.edtKolor->text(), field);
             editor.btnClose->click();
         });
-        editor.AddNew();
+        notes.AddNew(editor, TTextNote::TypeTag);
         QVERIFY(!editor.Accepted);
         QCOMPARE(notes.list.Count(), 0);
         QVERIFY(notes.messages.shown.isEmpty());
@@ -199,7 +199,7 @@ private slots:
             QVERIFY(editor.isVisible());
             QTest::keyClick(editor.mText, Qt::Key_Return, Qt::ShiftModifier);
         });
-        editor.AddNew();
+        notes.AddNew(editor, TTextNote::TypeTag);
         QCOMPARE(notes.list.Count(), 1);
         QCOMPARE(notes.Note(0).Text, QString("nie zgub mnie"));
     }

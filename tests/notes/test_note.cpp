@@ -23,7 +23,10 @@ public:
         note->Text = payload;
         return note;
     }
-    void Centre(int width, int height, const QRect& screen) { CreateCentered("t", "FFFF82", width, height, screen); }
+    void Centre(int width, int height, const QRect& screen, const QList<QPoint>& notePlaces = {})
+    {
+        CreateCentered("t", "FFFF82", width, height, screen, notePlaces);
+    }
     QString GetDescription() const override { return Text; }
     QString GetFileText() const override { return HeaderText(tag) + "\r\n" + Text; }
     void Edit() override { }
@@ -100,7 +103,7 @@ private slots:
         TTaskList& list = notes.list;
         for (int i = 0; i < 2; ++i) {
             auto created = std::make_unique<TPlainNote>();
-            created->Centre(186, 181, QRect(0, 0, 1024, 768));
+            created->Centre(186, 181, QRect(0, 0, 1024, 768), NotePlaces(list));
             list.AddTask(tag, std::move(created));
         }
         const auto* second = dynamic_cast<const TNote*>(list.Task(1));

@@ -50,7 +50,7 @@ private slots:
     {
         TNoteFixture notes;
         notes.Open();
-        notes.list.AddTask(TTextNote::TypeTag, TTextNote::CreateNew("abc", "FFFF82"));
+        notes.list.AddTask(TTextNote::TypeTag, TTextNote::CreateNew("abc", "FFFF82", NotePlaces(notes.list)));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const int left = screen.left() + screen.width() / 2 - 93, top = screen.top() + screen.height() / 2 - 90;
         const QString file = TStoreFixture::TaskFiles().value(0);
@@ -84,7 +84,7 @@ private slots:
         QFETCH(QString, description);
         TNoteFixture notes;
         notes.Open();
-        notes.list.AddTask(TTextNote::TypeTag, TTextNote::CreateNew(text, "FFFF82"));
+        notes.list.AddTask(TTextNote::TypeTag, TTextNote::CreateNew(text, "FFFF82", NotePlaces(notes.list)));
         QCOMPARE(notes.Note(0).GetDescription(), description);
     }
 

@@ -63,7 +63,7 @@ private slots:
             editor.cbIcon->setCurrentIndex(4); // "Zakupy"
             QVERIFY(Type(editor.mText, Qt::Key_Return, "\r", Qt::ShiftModifier));
         });
-        editor.NewReminder();
+        reminders.list.AddTask(TRemindDlg::TypeTag, editor.NewReminder());
         QCOMPARE(reminders.list.Count(), 1);
         QCOMPARE(StoredLines(),
                  QStringList({"Przypomnienie", date, time, "0", "0", "0", date, "ZAKUPY", "Kup mleko", ""}));
@@ -127,7 +127,7 @@ private slots:
             QCOMPARE(editor.edtDni->text(), days);
             QCOMPARE(editor.cbRepeat->isChecked(), box == 1);
         });
-        editor.NewReminder();
+        reminders.list.AddTask(TRemindDlg::TypeTag, editor.NewReminder());
         if (!message.isEmpty()) {
             QCOMPARE(reminders.messages.shown.size(), 1);
             QCOMPARE(reminders.messages.shown[0].text, message);
@@ -159,7 +159,7 @@ private slots:
             editor.edtDzienM->setText("32");
             editor.btnSave->click();
         });
-        editor.NewReminder();
+        reminders.list.AddTask(TRemindDlg::TypeTag, editor.NewReminder());
         QStringList captions;
         for (const TShownMessage& shown : reminders.messages.shown)
             captions << shown.caption;

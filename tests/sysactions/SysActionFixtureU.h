@@ -63,8 +63,8 @@ public:
     TRecordingDesktopLayer layer;
     TRecordingSessionControl session;
     TRecordingPrograms programs;
-    TfrmAlert alert;
     TTaskList list;
+    TfrmAlert alert {list};
 };
 
 // Runs `act` once a modal loop has started (an editor's, a message box's), then closes whatever modal window

@@ -52,7 +52,7 @@ private slots:
             QVERIFY(!editor.btnBrowse->isEnabled());
             editor.btnSave->click();
         });
-        editor.NewAction();
+        f.list.AddTask(TSysAction::TypeTag, editor.NewAction());
         QCOMPARE(f.list.Count(), 1);
         QCOMPARE(TStoreFixture::Read(TStoreFixture::TaskFiles().value(0)), f.StoredAction(date, time, 0));
         QVERIFY(f.messages.shown.isEmpty());
