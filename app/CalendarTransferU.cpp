@@ -80,11 +80,7 @@ void ImportFromCalendar(QWidget* parent)
                     QStringLiteral("Błąd"), TMsgIcon::Warning);
         return;
     }
-    for (const TReminderForm& form : std::as_const(imported.Reminders)) {
-        TaskList->AddTask(TRemindDlg::TypeTag,
-                          std::make_unique<TRemindDlg>(form.DateText, form.TimeText, form.MessageText, form.Icon,
-                                                       form.RepeatDays, form.RepeatHours, form.MonthDay,
-                                                       form.StartDate));
-    }
+    for (const TReminderForm& form : std::as_const(imported.Reminders))
+        TaskList->AddTask(TRemindDlg::TypeTag, std::make_unique<TRemindDlg>(form));
     ShowMessage(CalendarImportReport(imported), caption, TMsgIcon::Information);
 }

@@ -155,27 +155,36 @@ bool TAddRemind::eventFilter(QObject* watched, QEvent* event)
     return TTaskEditor::eventFilter(watched, event);
 }
 
-void TAddRemind::Fill(const QString& dateText, const QString& timeText, const QString& messageText, int icon,
-                      const QString& repeatDays, const QString& repeatHours, const QString& monthDay)
+void TAddRemind::Fill(const TReminderForm& form)
 {
     try {
-        dtTermin->SetDateText(dateText);
+        dtTermin->SetDateText(form.DateText);
     } catch (const EConvertError&) {
         // A damaged stored date leaves today's date for the user to correct.
         dtTermin->SetDateText(DateToText(Clock().Today()));
     }
-    edtTerminGodz->setText(timeText);
-    SetMemoText(mText, messageText);
-    cbIcon->setCurrentIndex(IconToItem(icon));
-    edtDni->setText(repeatDays);
-    edtGodzin->setText(repeatHours);
-    edtDzienM->setText(monthDay);
-    TReminderForm form;
-    form.RepeatDays = repeatDays;
-    form.RepeatHours = repeatHours;
-    form.MonthDay = monthDay;
+    edtTerminGodz->setText(form.TimeText);
+    SetMemoText(mText, form.MessageText);
+    cbIcon->setCurrentIndex(IconToItem(form.Icon));
+    edtDni->setText(form.RepeatDays);
+    edtGodzin->setText(form.RepeatHours);
+    edtDzienM->setText(form.MonthDay);
     cbRepeat->setChecked(form.RepeatsByInterval());
     cbRepeatM->setChecked(form.RepeatsMonthly());
+}
+
+TReminderForm TAddRemind::Values() const
+{
+    TReminderForm form;
+    form.DateText = dtTermin->DateText();
+    form.TimeText = edtTerminGodz->ValueText();
+    form.MessageText = MemoText(mText);
+    form.Icon = ItemToIcon(cbIcon->currentIndex());
+    form.RepeatDays = DaysText();
+    form.RepeatHours = HoursText();
+    form.MonthDay = MonthDayText();
+    form.StartDate = form.DateText;
+    return form;
 }
 
 QString TAddRemind::DaysText() const
@@ -198,29 +207,21 @@ std::unique_ptr<TRemindDlg> TAddRemind::NewReminder()
     // An hour ahead on the wall clock, into tomorrow late in the evening, so the proposal never fires at once.
     const QDateTime now = Clock().Now();
     const QDateTime proposal = QDateTime(now.date(), now.time(), Qt::UTC).addSecs(3600);
-    Fill(DateToText(proposal.date()), TimeToText(proposal.time()), QString(), 0, QStringLiteral("0"),
-         QStringLiteral("0"), QStringLiteral("0"));
+    TReminderForm empty;
+    empty.DateText = DateToText(proposal.date());
+    empty.TimeText = TimeToText(proposal.time());
+    Fill(empty);
     if (!Run())
         return nullptr;
-    const QString date = dtTermin->DateText();
-    return std::make_unique<TRemindDlg>(date, edtTerminGodz->ValueText(), MemoText(mText),
-                                        ItemToIcon(cbIcon->currentIndex()), DaysText(), HoursText(), MonthDayText(),
-                                        date);
+    return std::make_unique<TRemindDlg>(Values());
 }
 
-void TAddRemind::EditReminder(QString& dateText, QString& timeText, QString& messageText, int& icon,
-                              QString& repeatDays, QString& repeatHours, QString& monthDay)
+std::optional<TReminderForm> TAddRemind::EditReminder(const TReminderForm& form)
 {
-    Fill(dateText, timeText, messageText, icon, repeatDays, repeatHours, monthDay);
+    Fill(form);
     if (!Run())
-        return;
-    dateText = dtTermin->DateText();
-    timeText = edtTerminGodz->ValueText();
-    messageText = MemoText(mText);
-    icon = ItemToIcon(cbIcon->currentIndex());
-    repeatDays = DaysText();
-    repeatHours = HoursText();
-    monthDay = MonthDayText();
+        return std::nullopt;
+    return Values();
 }
 
 void TAddRemind::btnSaveClick()

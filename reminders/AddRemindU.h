@@ -3,9 +3,11 @@
 // repetition, every N days and M hours or monthly on day D. It makes new reminders (NewReminder) and edits
 // existing ones (EditReminder).
 
+#include "reminders/ReminderFormU.h"
 #include "windowkit/TaskEditorU.h"
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class TRemindDlg;
@@ -23,9 +25,9 @@ public:
     // Shows the editor empty, proposing the date and time one hour from now; on save makes the reminder for
     // the caller to list. Nothing when the editor was closed.
     std::unique_ptr<TRemindDlg> NewReminder();
-    // Shows the editor on a reminder's values and writes them back only when the user saved.
-    void EditReminder(QString& dateText, QString& timeText, QString& messageText, int& icon, QString& repeatDays,
-                      QString& repeatHours, QString& monthDay);
+    // Shows the editor on a reminder's values; returns what the user saved (with the start date of the monthly
+    // search at the date), nothing when the editor was closed.
+    std::optional<TReminderForm> EditReminder(const TReminderForm& form);
 
     static constexpr int MaxLines = 8;
 
@@ -62,8 +64,9 @@ private:
     void mTextChange();
     QLineEdit* AddNumberField(const QRect& place, int maxLength);
     // Sets every input control from the values given.
-    void Fill(const QString& dateText, const QString& timeText, const QString& messageText, int icon,
-              const QString& repeatDays, const QString& repeatHours, const QString& monthDay);
+    void Fill(const TReminderForm& form);
+    // The values of the input controls; the monthly search starts at the date.
+    TReminderForm Values() const;
     QString DaysText() const;
     QString HoursText() const;
     QString MonthDayText() const;

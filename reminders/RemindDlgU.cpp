@@ -6,11 +6,8 @@
 #include "system/ClockU.h"
 #include "tasks/TaskListU.h"
 
-TRemindDlg::TRemindDlg(const QString& dateText, const QString& timeText, const QString& messageText, int icon,
-                       const QString& repeatDays, const QString& repeatHours, const QString& monthDay,
-                       const QString& startDate)
-    : TTask(dateText, timeText, false), MessageText(messageText), Icon(icon), Popup(std::make_unique<TVisualDialog>()),
-      RepeatDays(repeatDays), RepeatHours(repeatHours), MonthDay(monthDay), StartDate(startDate)
+TRemindDlg::TRemindDlg(const TReminderForm& form)
+    : TTask(form.DateText, form.TimeText, false), Popup(std::make_unique<TVisualDialog>()), form_(form)
 {
 }
 
@@ -18,38 +15,29 @@ TRemindDlg::~TRemindDlg() = default;
 
 std::unique_ptr<TTask> TRemindDlg::CreateFromText(const QString& text)
 {
-    const TReminderForm form = ReadReminderText(text);
-    return std::make_unique<TRemindDlg>(form.DateText, form.TimeText, form.MessageText, form.Icon, form.RepeatDays,
-                                        form.RepeatHours, form.MonthDay, form.StartDate);
+    return std::make_unique<TRemindDlg>(ReadReminderText(text));
 }
 
-TReminderForm TRemindDlg::Form() const
+void TRemindDlg::SetForm(const TReminderForm& form)
 {
-    TReminderForm form;
-    form.DateText = DateText;
-    form.TimeText = TimeText;
-    form.MessageText = MessageText;
-    form.Icon = Icon;
-    form.RepeatDays = RepeatDays;
-    form.RepeatHours = RepeatHours;
-    form.MonthDay = MonthDay;
-    form.StartDate = StartDate;
-    return form;
+    form_ = form;
+    DateText = form.DateText;
+    TimeText = form.TimeText;
 }
 
 QString TRemindDlg::GetDescription() const
 {
     if (!Popup->tSnooze.isActive())
-        return Form().Description();
+        return form_.Description();
     const QDateTime back = Popup->SnoozedUntil;
     const QString when = back.date() == Clock().Now().date() ? back.toString(QStringLiteral("hh:mm"))
                                                               : back.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-    return QStringLiteral("Odłożone do %1 | ").arg(when) + Form().Description();
+    return QStringLiteral("Odłożone do %1 | ").arg(when) + form_.Description();
 }
 
 QString TRemindDlg::GetFileText() const
 {
-    return ReminderFileText(Form());
+    return ReminderFileText(form_);
 }
 
 TAddRemind& TRemindDlg::Editor()
@@ -61,14 +49,16 @@ TAddRemind& TRemindDlg::Editor()
 
 void TRemindDlg::Edit()
 {
-    Editor().EditReminder(DateText, TimeText, MessageText, Icon, RepeatDays, RepeatHours, MonthDay);
-    StartDate = DateText;
+    TReminderForm form = Editor().EditReminder(form_).value_or(form_);
+    // The monthly search starts from the (new) date, whether the user saved or not.
+    form.StartDate = form.DateText;
+    SetForm(form);
 }
 
 void TRemindDlg::Execute()
 {
     TTask::Execute();
-    Popup->ShowReminder(MessageText, this, Icon);
+    Popup->ShowReminder(form_.MessageText, this, form_.Icon);
 }
 
 bool TRemindDlg::IsAhead() const
@@ -82,7 +72,7 @@ bool TRemindDlg::IsAhead() const
 
 void TRemindDlg::PopupClosed()
 {
-    TReminderForm form = Form();
+    TReminderForm form = form_;
     if (!form.IsRepeating() && !IsAhead()) {
         Finish();
         return;
@@ -93,8 +83,7 @@ void TRemindDlg::PopupClosed()
         ShowUncaughtError(ErrorText(error));
         return;
     }
-    DateText = form.DateText;
-    TimeText = form.TimeText;
+    SetForm(form);
     Fired = false;
     Update(false);
 }

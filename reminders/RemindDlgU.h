@@ -16,9 +16,8 @@ class TRemindDlg final : public TTask
 public:
     static inline const QString TypeTag = TReminderForm::TypeTag;
 
-    TRemindDlg(const QString& dateText, const QString& timeText, const QString& messageText, int icon,
-               const QString& repeatDays, const QString& repeatHours, const QString& monthDay,
-               const QString& startDate);
+    // A reminder of the given values, due at the form's date and time.
+    explicit TRemindDlg(const TReminderForm& form);
     // A reminder from its stored text. Throws EConvertError on a damaged number (see ReadReminderText).
     static std::unique_ptr<TTask> CreateFromText(const QString& text);
     ~TRemindDlg() override;
@@ -39,24 +38,21 @@ public:
     // time), the error is shown once and the reminder stays as it was.
     void PopupClosed();
 
-    // The reminder's stored values.
-    TReminderForm Form() const;
-    bool IsRepeating() const { return Form().IsRepeating(); }
+    // The reminder's stored values. Its date and time are the task's DateText and TimeText: both change only
+    // through SetForm.
+    const TReminderForm& Form() const { return form_; }
+    void SetForm(const TReminderForm& form);
+    bool IsRepeating() const { return form_.IsRepeating(); }
 
     // The reminder's editor, made when it is first needed and kept for the reminder's life.
     TAddRemind& Editor();
 
-    QString MessageText;
-    int Icon = 0;
     std::unique_ptr<TVisualDialog> Popup;
-    QString RepeatDays;
-    QString RepeatHours;
-    QString MonthDay;
-    QString StartDate;
 
 private:
     // Its date and time read and lie after now.
     bool IsAhead() const;
 
+    TReminderForm form_;
     std::unique_ptr<TAddRemind> editor_;
 };

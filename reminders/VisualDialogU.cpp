@@ -134,7 +134,7 @@ void TVisualDialog::ShowReminder(const QString& text, TRemindDlg* reminder, int 
         tSnooze.stop();
         RefreshReminderRow();
     }
-    const TReminderForm form = reminder->Form();
+    const TReminderForm& form = reminder->Form();
     const QString late = form.LateNote(Clock().Now());
     lblLate->setText(late);
     lblLate->setVisible(!late.isEmpty());

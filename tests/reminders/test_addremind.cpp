@@ -138,9 +138,9 @@ private slots:
         QVERIFY(reminders.messages.shown.isEmpty());
         QCOMPARE(reminders.list.Count(), 1);
         const TRemindDlg& reminder = reminders.Reminder(0);
-        QCOMPARE(reminder.RepeatDays, box == 1 ? days : QString("0"));
-        QCOMPARE(reminder.RepeatHours, box == 1 ? hours : QString("0"));
-        QCOMPARE(reminder.MonthDay, box == 2 ? monthDay : QString("0"));
+        QCOMPARE(reminder.Form().RepeatDays, box == 1 ? days : QString("0"));
+        QCOMPARE(reminder.Form().RepeatHours, box == 1 ? hours : QString("0"));
+        QCOMPARE(reminder.Form().MonthDay, box == 2 ? monthDay : QString("0"));
     }
 
     void refusalCaptions()
@@ -284,7 +284,9 @@ private slots:
         reminders.Load(
             {{"7.dat", TReminderFixture::Stored("20.12.2026", "07:15", "0\r\n0\r\n20", "SPOTKANIE\r\nZebranie\r\n")}});
         TRemindDlg& reminder = reminders.Reminder(0);
-        reminder.StartDate = "01.11.2026";
+        TReminderForm started = reminder.Form();
+        started.StartDate = "01.11.2026";
+        reminder.SetForm(started);
         QByteArray before = TStoreFixture::Read("7.dat");
 
         // Closed with the small button: nothing but the start date changes.
@@ -301,8 +303,8 @@ private slots:
             editor.btnClose->click();
         });
         reminders.list.UpdateTask(&reminder, true);
-        QCOMPARE(reminder.MessageText, QString("Zebranie\r\n"));
-        QCOMPARE(reminder.StartDate, QString("20.12.2026"));
+        QCOMPARE(reminder.Form().MessageText, QString("Zebranie\r\n"));
+        QCOMPARE(reminder.Form().StartDate, QString("20.12.2026"));
         QCOMPARE(TStoreFixture::Read("7.dat"), before.replace("01.11.2026", "20.12.2026"));
 
         WhenShown(reminder.Editor(), [&] {

@@ -58,8 +58,8 @@ private slots:
         reminders.Load({{fileName, file}});
         QCOMPARE(reminders.list.Count(), 1);
         const TRemindDlg& reminder = reminders.Reminder(0);
-        QCOMPARE(reminder.MessageText, message);
-        QCOMPARE(reminder.Icon, 1);
+        QCOMPARE(reminder.Form().MessageText, message);
+        QCOMPARE(reminder.Form().Icon, 1);
         QVERIFY(!reminder.Fired);
         QVERIFY(!reminders.Popup(0).isVisible());
         reminders.list.SaveTask(&reminder);
