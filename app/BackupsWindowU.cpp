@@ -26,7 +26,7 @@ QString MadeText(const TBackupEntry& entry)
 }
 }
 
-TfrmBackups::TfrmBackups() : TFramedWindow(QSize(560, 300), 1)
+TfrmBackups::TfrmBackups(TTaskList& tasks) : TFramedWindow(QSize(560, 300), 1), tasks_(tasks)
 {
     setWindowTitle(QStringLiteral("Kopie zapasowe"));
     QWidget* client = Client();
@@ -114,7 +114,7 @@ void TfrmBackups::btnRestoreClick()
         return;
     QString before;
     try {
-        before = RestoreBackup(*TaskList, entry.Name);
+        before = RestoreBackup(tasks_, entry.Name);
     } catch (const std::exception& error) {
         Refresh();
         ShowMessage(QStringLiteral("Błąd podczas przywracania kopii zapasowej: ") + ErrorText(error),
@@ -129,9 +129,9 @@ void TfrmBackups::btnRestoreClick()
                 caption, TMsgIcon::Information);
 }
 
-TfrmBackups* BackupsWindow()
+TfrmBackups* BackupsWindow(TTaskList& tasks)
 {
     if (!instance)
-        instance = new TfrmBackups;
+        instance = new TfrmBackups(tasks);
     return instance;
 }

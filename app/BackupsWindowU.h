@@ -10,6 +10,7 @@ class QLabel;
 class QStandardItemModel;
 class QTreeView;
 class TImgButton;
+class TTaskList;
 
 class TfrmBackups final : public TFramedWindow
 {
@@ -19,7 +20,8 @@ class TfrmBackups final : public TFramedWindow
 public:
     enum Column { MadeColumn, TasksColumn, StateColumn, ColumnCount };
 
-    TfrmBackups();
+    // The copies of the given list's data folder; the list outlives the window.
+    explicit TfrmBackups(TTaskList& tasks);
 
     // Reads the copies anew and shows the window in front.
     void ShowInFront();
@@ -43,7 +45,8 @@ private:
 
     QStandardItemModel* model_;
     QList<TBackupEntry> entries_; // in the rows' order
+    TTaskList& tasks_;
 };
 
-// The one window of the copies, created on first use.
-TfrmBackups* BackupsWindow();
+// The one window of the copies, created on first use for the program's one list.
+TfrmBackups* BackupsWindow(TTaskList& tasks);

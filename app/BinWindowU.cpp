@@ -40,7 +40,7 @@ void ReportLeft(const QStringList& names)
 }
 }
 
-TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
+TfrmBin::TfrmBin(TTaskList& tasks) : TFramedWindow(QSize(560, 300), 1), tasks_(tasks)
 {
     setWindowTitle(QStringLiteral("Kosz"));
     QWidget* client = Client();
@@ -75,11 +75,10 @@ TfrmBin::TfrmBin() : TFramedWindow(QSize(560, 300), 1)
     // Rows that a search hides leave the selection without a word of the selection model.
     connect(filter_, &QAbstractItemModel::layoutChanged, this, &TfrmBin::SelectionChanged);
     // A task deleted while the window is open shows up at once.
-    if (TaskList)
-        connect(TaskList, &TTaskList::TasksChanged, this, [this] {
-            if (isVisible())
-                Refresh();
-        });
+    connect(&tasks_, &TTaskList::TasksChanged, this, [this] {
+        if (isVisible())
+            Refresh();
+    });
     Refresh();
 }
 
@@ -141,7 +140,7 @@ void TfrmBin::btnRestoreClick()
     // The oldest first, so that restored tasks keep the order in which they were deleted.
     for (auto entry = selected.crbegin(); entry != selected.crend(); ++entry) {
         if (!entry->Damaged)
-            TaskList->RestoreTask(*entry);
+            tasks_.RestoreTask(*entry);
     }
     Refresh();
 }
@@ -170,9 +169,9 @@ void TfrmBin::btnEmptyClick()
     ReportLeft(left);
 }
 
-TfrmBin* BinWindow()
+TfrmBin* BinWindow(TTaskList& tasks)
 {
     if (!instance)
-        instance = new TfrmBin;
+        instance = new TfrmBin(tasks);
     return instance;
 }

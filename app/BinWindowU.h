@@ -11,6 +11,7 @@ class QTreeView;
 class TImgButton;
 class TSearchField;
 class TSearchFilter;
+class TTaskList;
 
 class TfrmBin final : public TFramedWindow
 {
@@ -20,7 +21,8 @@ class TfrmBin final : public TFramedWindow
 public:
     enum Column { TypeColumn, InfoColumn, DeletedColumn, ColumnCount };
 
-    TfrmBin();
+    // The bin of the given list's store; the list outlives the window.
+    explicit TfrmBin(TTaskList& tasks);
 
     // Reads the bin anew and shows the window in front.
     void ShowInFront();
@@ -53,7 +55,8 @@ private:
     QStandardItemModel* model_;
     TSearchFilter* filter_;
     QList<TBinEntry> entries_; // in the rows' order
+    TTaskList& tasks_;
 };
 
-// The one bin window, created on first use.
-TfrmBin* BinWindow();
+// The one bin window, created on first use for the program's one list.
+TfrmBin* BinWindow(TTaskList& tasks);

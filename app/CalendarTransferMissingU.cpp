@@ -11,12 +11,12 @@ void SayMissing()
 }
 }
 
-void ExportToCalendar(QWidget*)
+void ExportToCalendar(QWidget*, const TTaskList&)
 {
     SayMissing();
 }
 
-void ImportFromCalendar(QWidget*)
+void ImportFromCalendar(QWidget*, TTaskList&)
 {
     SayMissing();
 }

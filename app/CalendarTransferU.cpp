@@ -34,12 +34,12 @@ QString AskForFile(QWidget* parent, const QString& title, QFileDialog::AcceptMod
 }
 }
 
-void ExportToCalendar(QWidget* parent)
+void ExportToCalendar(QWidget* parent, const TTaskList& tasks)
 {
     QList<TReminderForm> reminders;
     QList<TCalendarToDo> toDos;
-    for (int n = 0; n < TaskList->Count(); ++n) {
-        const TTask* task = TaskList->Task(n);
+    for (int n = 0; n < tasks.Count(); ++n) {
+        const TTask* task = tasks.Task(n);
         if (task->Finished || task->Discarded)
             continue;
         if (const auto* reminder = dynamic_cast<const TRemindDlg*>(task))
@@ -67,7 +67,7 @@ void ExportToCalendar(QWidget* parent)
     }
 }
 
-void ImportFromCalendar(QWidget* parent)
+void ImportFromCalendar(QWidget* parent, TTaskList& tasks)
 {
     const QString path = AskForFile(parent, QStringLiteral("Importuj z kalendarza"), QFileDialog::AcceptOpen);
     if (path.isEmpty())
@@ -81,6 +81,6 @@ void ImportFromCalendar(QWidget* parent)
         return;
     }
     for (const TReminderForm& form : std::as_const(imported.Reminders))
-        TaskList->AddTask(TRemindDlg::TypeTag, std::make_unique<TRemindDlg>(form));
+        tasks.AddTask(TRemindDlg::TypeTag, std::make_unique<TRemindDlg>(form));
     ShowMessage(CalendarImportReport(imported), caption, TMsgIcon::Information);
 }

@@ -4,6 +4,9 @@
 // reminders/CalendarExportU and reminders/CalendarImportU; this asks for the file and reports.
 
 class QWidget;
+class TTaskList;
 
-void ExportToCalendar(QWidget* parent);
-void ImportFromCalendar(QWidget* parent);
+// Writes the list's reminders and date notes.
+void ExportToCalendar(QWidget* parent, const TTaskList& tasks);
+// Adds the reminders read to the list.
+void ImportFromCalendar(QWidget* parent, TTaskList& tasks);

@@ -48,7 +48,6 @@ bool RaiseOpenModal()
 TProgram::TProgram()
 {
     taskList_ = std::make_unique<TTaskList>();
-    TaskList = taskList_.get();
     taskMgr_ = std::make_unique<TTaskMgr>(*taskList_);
     tray_ = std::make_unique<TTray>();
     shortcuts_ = std::make_unique<TProgramShortcuts>();
@@ -65,7 +64,6 @@ TProgram::~TProgram()
     update_.reset();
     alert_.reset();
     taskList_.reset();
-    TaskList = nullptr;
 }
 
 bool TProgram::Start()

@@ -34,6 +34,7 @@ public:
     bool Start();
 
     TTaskMgr& TaskManager() const { return *taskMgr_; }
+    TTaskList& Tasks() const { return *taskList_; }
 
 private:
     void ConnectTray();

@@ -400,12 +400,12 @@ void TTaskMgr::btnExecuteClick()
 
 void TTaskMgr::btnBinClick()
 {
-    BinWindow()->ShowInFront();
+    BinWindow(tasks_)->ShowInFront();
 }
 
 void TTaskMgr::btnBackupsClick()
 {
-    BackupsWindow()->ShowInFront();
+    BackupsWindow(tasks_)->ShowInFront();
 }
 
 void TTaskMgr::btnCalendarClick()
@@ -415,12 +415,12 @@ void TTaskMgr::btnCalendarClick()
 
 void TTaskMgr::ExportToCalendarClick()
 {
-    ExportToCalendar(this);
+    ExportToCalendar(this, tasks_);
 }
 
 void TTaskMgr::ImportFromCalendarClick()
 {
-    ImportFromCalendar(this);
+    ImportFromCalendar(this, tasks_);
 }
 
 void TTaskMgr::lvListDblClick()

@@ -75,7 +75,6 @@ int main(int argc, char* argv[])
     for (int run = 0; run < runs; ++run) {
         // A list of its own for each run, whose texts are folded anew, as after a start.
         TTaskList tasks;
-        TaskList = &tasks;
         QRandomGenerator random(28);
         for (int n = 0; n < taskCount; ++n)
             tasks.AppendRow(tag, std::make_unique<TBenchTask>(NoteText(random)));
@@ -96,7 +95,6 @@ int main(int argc, char* argv[])
             keys.push_back(UntilPainted(mgr.lvList, timer));
         }
         mgr.hide();
-        TaskList = nullptr;
     }
     std::printf("%d tasks, %d runs\n", taskCount, runs);
     std::printf("opening the task manager:        median %7.1f ms\n", Median(opens));

@@ -7,8 +7,6 @@
 #include "tasks/DateTimeTextU.h"
 #include "tasks/StoredTextU.h"
 
-TTaskList* TaskList = nullptr;
-
 void ShowUncaughtError(const QString& text)
 {
     const bool endsWithStop = text.endsWith(QLatin1Char('.'));

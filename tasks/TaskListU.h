@@ -103,9 +103,6 @@ private:
     int removals_ = 0;
 };
 
-// The one task list of the program, set up by the task manager at start.
-extern TTaskList* TaskList;
-
 // A tooltip that shows text as typed, on one line: a tooltip takes any text that looks like markup for rich
 // text, which would let a task's words format it or make it load pictures.
 QString PlainToolTip(const QString& text);

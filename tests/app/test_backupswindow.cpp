@@ -42,7 +42,7 @@ private slots:
         MakeBackup();
         QVERIFY(QFile::remove(BackupsDir() + "2026-12-15/6.dat"));
 
-        TfrmBackups window;
+        TfrmBackups window(notes.list);
         QCOMPARE(window.lvBackups->model()->rowCount(), 2);
         QCOMPARE(Cell(window, 0, TfrmBackups::MadeColumn), QStringLiteral("16.12.2026 08:05"));
         QCOMPARE(Cell(window, 0, TfrmBackups::TasksColumn), QStringLiteral("2"));
@@ -68,7 +68,7 @@ private slots:
         notes.Window(0).close();
         QTRY_COMPARE(notes.list.Count(), 0);
 
-        TfrmBackups window;
+        TfrmBackups window(notes.list);
         SelectRow(window, 0);
         window.btnRestore->click();
         QCOMPARE(notes.list.Count(), 0);

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(notes.list.Count(), 0);
         QVERIFY(VisibleWindows().isEmpty());
 
-        TfrmBin bin;
+        TfrmBin bin(notes.list);
         QCOMPARE(bin.lvBin->model()->rowCount(), 1);
         QCOMPARE(Cell(bin, 0, TfrmBin::TypeColumn), tag);
         QCOMPARE(Cell(bin, 0, TfrmBin::InfoColumn), description);
@@ -127,7 +127,7 @@ private slots:
         file.write(damaged);
         file.close();
 
-        TfrmBin bin;
+        TfrmBin bin(notes.list);
         QCOMPARE(Cell(bin, 0, TfrmBin::TypeColumn), QStringLiteral("Uszkodzony plik"));
         QVERIFY(Cell(bin, 0, TfrmBin::InfoColumn).startsWith("000001-20261201T100000Z.dat: "));
         SelectRows(bin, {0});
@@ -155,7 +155,7 @@ private slots:
             notes.list.Task(0)->Discarded = true;
             notes.list.RemoveTask(0);
         }
-        TfrmBin bin;
+        TfrmBin bin(notes.list);
         QCOMPARE(bin.lvBin->model()->rowCount(), 2);
         QVERIFY(bin.btnEmpty->isEnabled());
 
@@ -186,7 +186,7 @@ private slots:
             notes.list.Task(0)->Discarded = true;
             notes.list.RemoveTask(0);
         }
-        TfrmBin bin;
+        TfrmBin bin(notes.list);
         QCOMPARE(bin.lvBin->model()->rowCount(), 2);
         QTest::keyClicks(bin.edtSearch, QStringLiteral("zolty LISTA"));
         QCOMPARE(bin.lvBin->model()->rowCount(), 1);
@@ -207,7 +207,7 @@ private slots:
     {
         TNoteFixture notes;
         notes.Load({{"5.dat", textNote}});
-        TfrmBin bin;
+        TfrmBin bin(notes.list);
         bin.show();
         QCOMPARE(bin.lvBin->model()->rowCount(), 0);
         notes.list.Task(0)->Discarded = true;

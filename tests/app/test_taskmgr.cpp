@@ -35,14 +35,6 @@
 #include <tuple>
 
 namespace {
-TTestTask* Add(const QString& text, bool fired = false)
-{
-    auto task = std::make_unique<TTestTask>(QStringLiteral("20.12.2026"), QStringLiteral("10:00"), text, fired);
-    TTestTask* added = task.get();
-    TaskList->AddTask(testTag, std::move(task));
-    return added;
-}
-
 void Select(TTaskMgr& mgr, const QList<int>& rows)
 {
     QItemSelection selection;
@@ -56,14 +48,6 @@ void ClickRow(TTaskMgr& mgr, int row, Qt::KeyboardModifiers modifiers = {})
 {
     const QRect place = mgr.lvList->visualRect(mgr.lvList->model()->index(row, 1));
     QTest::mouseClick(mgr.lvList->viewport(), Qt::LeftButton, modifiers, place.center());
-}
-
-QStringList Texts()
-{
-    QStringList texts;
-    for (int row = 0; row < TaskList->Count(); ++row)
-        texts.append(static_cast<TTestTask*>(TaskList->Task(row))->Text);
-    return texts;
 }
 
 // What list.dat names, as the texts of the tasks in those files.
@@ -136,8 +120,22 @@ public:
 class TListOfTheWindow
 {
 public:
-    TListOfTheWindow() { TaskList = &list; }
-    ~TListOfTheWindow() { TaskList = nullptr; }
+    TTestTask* Add(const QString& text, bool fired = false)
+    {
+        auto task = std::make_unique<TTestTask>(QStringLiteral("20.12.2026"), QStringLiteral("10:00"), text, fired);
+        TTestTask* added = task.get();
+        list.AddTask(testTag, std::move(task));
+        return added;
+    }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (int row = 0; row < list.Count(); ++row)
+            texts.append(static_cast<TTestTask*>(list.Task(row))->Text);
+        return texts;
+    }
+
     TTaskList list;
 };
 
@@ -188,11 +186,11 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add("a");
-        Add("b");
-        Add("finished")->Finished = true;
-        Add("fired", true);
+        owned.list.OpenStore(TestKinds());
+        owned.Add("a");
+        owned.Add("b");
+        owned.Add("finished")->Finished = true;
+        owned.Add("fired", true);
         mgr.CreateControls();
         Select(mgr, {1});
         Select(mgr, rows);
@@ -206,9 +204,9 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add("a");
-        Add("b");
+        owned.list.OpenStore(TestKinds());
+        owned.Add("a");
+        owned.Add("b");
         QVERIFY(!mgr.lvList);
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -224,16 +222,16 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
+        owned.list.OpenStore(TestKinds());
         for (const char* text : {"a", "b", "c", "d", "e"})
-            Add(text);
+            owned.Add(text);
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         ClickRow(mgr, 1);
         ClickRow(mgr, 3, Qt::ControlModifier);
         QVERIFY(mgr.btnDel->isEnabled());
         QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
-        QCOMPARE(Texts(), (QStringList {"a", "c", "e"}));
+        QCOMPARE(owned.Texts(), (QStringList {"a", "c", "e"}));
         QCOMPARE(StoredOrder(), (QStringList {"a", "c", "e"}));
         QCOMPARE(data.TaskFiles().size(), 3);
         QCOMPARE(TTestTask::alive, 3);
@@ -241,17 +239,17 @@ private slots:
 
         // The Delete key does what the button does, and nothing while the button is disabled.
         QTest::keyClick(mgr.lvList, Qt::Key_Delete);
-        QCOMPARE(Texts(), (QStringList {"a", "c", "e"}));
+        QCOMPARE(owned.Texts(), (QStringList {"a", "c", "e"}));
         ClickRow(mgr, 0);
         QTest::keyClick(mgr.lvList, Qt::Key_Delete);
-        QCOMPARE(Texts(), (QStringList {"c", "e"}));
+        QCOMPARE(owned.Texts(), (QStringList {"c", "e"}));
         QCOMPARE(StoredOrder(), (QStringList {"c", "e"}));
         // Every deleted task waits in the bin, but one that was done already does not.
         QCOMPARE(QDir(BinDir()).entryList(QDir::Files).size(), 3);
-        TaskList->Task(0)->Finished = true;
+        owned.list.Task(0)->Finished = true;
         ClickRow(mgr, 0);
         QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
-        QCOMPARE(Texts(), (QStringList {"e"}));
+        QCOMPARE(owned.Texts(), (QStringList {"e"}));
         QCOMPARE(QDir(BinDir()).entryList(QDir::Files).size(), 3);
     }
 
@@ -263,32 +261,32 @@ private slots:
         TRecordingMessages messages;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
+        owned.list.OpenStore(TestKinds());
         const int count = MaxBinEntries + 3;
         for (int n = 0; n < count; ++n)
-            Add(QString::number(n));
+            owned.Add(QString::number(n));
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
 
         Select(mgr, {0, 1});
         QTest::keyClick(mgr.lvList, Qt::Key_Delete);
         QVERIFY(messages.shown.isEmpty());
-        QCOMPARE(TaskList->Count(), count - 2);
+        QCOMPARE(owned.list.Count(), count - 2);
 
         mgr.lvList->selectAll();
         QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].icon, TMsgIcon::Question);
         QVERIFY(messages.shown[0].text.contains(QStringLiteral("(%1)").arg(MaxBinEntries + 1)));
-        QCOMPARE(TaskList->Count(), MaxBinEntries + 1);
+        QCOMPARE(owned.list.Count(), MaxBinEntries + 1);
 
-        Add(QStringLiteral("ostatnie"));
+        owned.Add(QStringLiteral("ostatnie"));
         mgr.lvList->selectAll();
         messages.answer = true;
         QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(messages.shown[1].text.contains(QStringLiteral("Najwcześniej usuniętych 2 ")));
-        QCOMPARE(TaskList->Count(), 0);
+        QCOMPARE(owned.list.Count(), 0);
         QCOMPARE(data.TaskFiles().size(), 0);
         QCOMPARE(QDir(BinDir()).entryList(QDir::Files).size(), MaxBinEntries);
     }
@@ -298,13 +296,13 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add("a");
+        owned.list.OpenStore(TestKinds());
+        owned.Add("a");
         mgr.ShowTaskManager();
         ClickRow(mgr, 0);
         QTest::mouseClick(mgr.btnDel, Qt::LeftButton);
         QTest::mouseClick(mgr.btnBin, Qt::LeftButton);
-        TfrmBin* bin = BinWindow();
+        TfrmBin* bin = BinWindow(owned.list);
         QVERIFY(bin->isVisible());
         QCOMPARE(bin->lvBin->model()->rowCount(), 1);
         delete bin;
@@ -317,8 +315,8 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add("a");
+        owned.list.OpenStore(TestKinds());
+        owned.Add("a");
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         QTest::mouseClick(mgr.btnCalendar, Qt::LeftButton);
@@ -339,9 +337,9 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        TTestTask* first = Add("a");
-        Add("b");
+        owned.list.OpenStore(TestKinds());
+        TTestTask* first = owned.Add("a");
+        owned.Add("b");
         mgr.CreateControls();
         Select(mgr, {0});
         QTest::mouseClick(mgr.btnExecute, Qt::LeftButton);
@@ -362,8 +360,8 @@ private slots:
         TRecordingMessages messages;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        TTestTask* task = Add("stary");
+        owned.list.OpenStore(TestKinds());
+        TTestTask* task = owned.Add("stary");
         task->onEdit = [](TTestTask& edited) { edited.Text = QStringLiteral("nowy\r\nopis"); };
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -372,7 +370,7 @@ private slots:
         QTest::mouseClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
         QTest::mouseDClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
         QCOMPARE(task->edits, 1);
-        QCOMPARE(TaskList->data(TaskList->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("nowy opis"));
+        QCOMPARE(owned.list.data(owned.list.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("nowy opis"));
         QVERIFY(data.Read(data.TaskFiles().first()).endsWith("nowy\r\nopis\r\n"));
 
         // Finished after its row was selected: the button is still enabled, the click is refused.
@@ -401,8 +399,8 @@ private slots:
         TTestClock clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 30)));
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        TTestTask* task = Add("a");
+        owned.list.OpenStore(TestKinds());
+        TTestTask* task = owned.Add("a");
         auto fail = [](TTestTask&) { throw EError(QStringLiteral("Nie można uruchomić programu")); };
         task->onExecute = fail;
         task->onEdit = fail;
@@ -419,7 +417,7 @@ private slots:
             const QRect place = mgr.lvList->visualRect(mgr.lvList->model()->index(0, 1));
             QTest::mouseDClick(mgr.lvList->viewport(), Qt::LeftButton, {}, place.center());
         } else {
-            TaskList->tWatcher.start(0);
+            owned.list.tWatcher.start(0);
             QTRY_COMPARE(task->executions, 1);
         }
         QCOMPARE(messages.shown.size(), 1);
@@ -427,7 +425,7 @@ private slots:
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora 2.0"));
         QCOMPARE(messages.shown[0].icon, TMsgIcon::Error);
         QVERIFY(!task->Busy);
-        QCOMPARE(TaskList->Count(), 1);
+        QCOMPARE(owned.list.Count(), 1);
     }
 
     void collectedRowLeavesTheButtonsInStep()
@@ -435,15 +433,15 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add("a");
-        TTestTask* closed = Add("closed");
+        owned.list.OpenStore(TestKinds());
+        owned.Add("a");
+        TTestTask* closed = owned.Add("closed");
         mgr.CreateControls();
         Select(mgr, {1});
         QVERIFY(mgr.btnDel->isEnabled());
         closed->Finished = true;
-        TaskList->CollectFinished();
-        QTRY_COMPARE(TaskList->Count(), 1);
+        owned.list.CollectFinished();
+        QTRY_COMPARE(owned.list.Count(), 1);
         QVERIFY(!mgr.btnEdit->isEnabled());
         QVERIFY(!mgr.btnDel->isEnabled());
         QVERIFY(!mgr.btnExecute->isEnabled());
@@ -526,9 +524,9 @@ private slots:
         TRecordingMessages messages;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
+        owned.list.OpenStore(TestKinds());
         const QString text = QStringLiteral("<b>x</b> <img src=\"/dev/zero\"> &amp; \u201Ecytat\u201D");
-        Add(text);
+        owned.Add(text);
         mgr.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         const QRect cell = mgr.lvList->visualRect(mgr.lvList->model()->index(0, TTaskList::InfoColumn));
@@ -572,7 +570,7 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
+        owned.list.OpenStore(TestKinds());
         QHash<QString, TTestTask*> tasks;
         for (const auto& [date, time, text] : {std::tuple {"05.01.2027", "08:00", "styczeń"},
                                                {"20.12.2026", "10:00", "grudzień"},
@@ -581,7 +579,7 @@ private slots:
             auto task = std::make_unique<TTestTask>(QString::fromUtf8(date), QString::fromUtf8(time),
                                                     QString::fromUtf8(text));
             tasks.insert(task->Text, task.get());
-            TaskList->AddTask(testTag, std::move(task));
+            owned.list.AddTask(testTag, std::move(task));
         }
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -625,8 +623,8 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add("a");
+        owned.list.OpenStore(TestKinds());
+        owned.Add("a");
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         QVERIFY(QTest::qWaitForWindowActive(&mgr));
@@ -664,12 +662,12 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add(QStringLiteral("Kupić chleb"));
-        TTestTask* turtle = Add(QStringLiteral("Nakarmić Żółwia"));
-        Add(QStringLiteral("Zadzwonić do mamy"));
-        TTestTask* second = Add(QStringLiteral("ŻÓŁW i kot"));
-        TaskList->AddTask(testTag, std::make_unique<TTerseTask>(QStringLiteral("Przed wyjazdem"),
+        owned.list.OpenStore(TestKinds());
+        owned.Add(QStringLiteral("Kupić chleb"));
+        TTestTask* turtle = owned.Add(QStringLiteral("Nakarmić Żółwia"));
+        owned.Add(QStringLiteral("Zadzwonić do mamy"));
+        TTestTask* second = owned.Add(QStringLiteral("ŻÓŁW i kot"));
+        owned.list.AddTask(testTag, std::make_unique<TTerseTask>(QStringLiteral("Przed wyjazdem"),
                                                                 QStringLiteral("bilety dla żółwia")));
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowActive(&mgr));
@@ -708,9 +706,9 @@ private slots:
 
         ClickRow(mgr, 0);
         QTest::keyClick(mgr.lvList, Qt::Key_Delete);
-        QCOMPARE(TaskList->Count(), 4);
+        QCOMPARE(owned.list.Count(), 4);
         QCOMPARE(ShownInfos(mgr), QStringList());
-        QCOMPARE(Texts(), QStringList({QStringLiteral("Kupić chleb"), QStringLiteral("Nakarmić Żółwia"),
+        QCOMPARE(owned.Texts(), QStringList({QStringLiteral("Kupić chleb"), QStringLiteral("Nakarmić Żółwia"),
                                       QStringLiteral("Zadzwonić do mamy"), QStringLiteral("ŻÓŁW i kot")}));
     }
 
@@ -720,14 +718,14 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        TTestTask* task = Add(QStringLiteral("Kupić chleb"));
-        Add(QStringLiteral("Kupić mleko"));
+        owned.list.OpenStore(TestKinds());
+        TTestTask* task = owned.Add(QStringLiteral("Kupić chleb"));
+        owned.Add(QStringLiteral("Kupić mleko"));
         mgr.CreateControls();
         mgr.edtSearch->setText(QStringLiteral("chleb"));
         QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("Kupić chleb")}));
         task->onEdit = [](TTestTask& edited) { edited.Text = QStringLiteral("Kupić masło"); };
-        TaskList->UpdateTask(task, true);
+        owned.list.UpdateTask(task, true);
         QCOMPARE(ShownInfos(mgr), QStringList());
         mgr.edtSearch->setText(QStringLiteral("maslo"));
         QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("Kupić masło")}));
@@ -738,7 +736,7 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
+        owned.list.OpenStore(TestKinds());
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         const QRect list = mgr.lvList->geometry();
@@ -783,9 +781,9 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
-        Add(QStringLiteral("a"));
-        Add(QStringLiteral("b"));
+        owned.list.OpenStore(TestKinds());
+        owned.Add(QStringLiteral("a"));
+        owned.Add(QStringLiteral("b"));
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         mgr.resize(client + QSize(2, 2));
@@ -813,9 +811,9 @@ private slots:
         TStoreFixture data;
         TListOfTheWindow owned;
         TTaskMgr mgr(owned.list);
-        TaskList->OpenStore(TestKinds());
+        owned.list.OpenStore(TestKinds());
         for (int i = 0; i < 60; ++i)
-            Add(QStringLiteral("zadanie %1").arg(i));
+            owned.Add(QStringLiteral("zadanie %1").arg(i));
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         QScrollBar* bar = mgr.lvList->verticalScrollBar();
@@ -851,8 +849,8 @@ private slots:
             QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora"));
             QCOMPARE(messages.shown[0].icon, TMsgIcon::Information);
             QCOMPARE(messages.windowVisible, QList<bool> {true});
-            QVERIFY(TaskList->tWatcher.isActive());
-            QCOMPARE(TaskList->tWatcher.interval(), 15000 + 20);
+            QVERIFY(program.Tasks().tWatcher.isActive());
+            QCOMPARE(program.Tasks().tWatcher.interval(), 15000 + 20);
         }
         {
             TProgram program;
@@ -860,7 +858,7 @@ private slots:
             TTaskMgr& mgr = program.TaskManager();
             QVERIFY(!mgr.isVisible());
             QCOMPARE(messages.shown.size(), 1);
-            QVERIFY(TaskList->tWatcher.isActive());
+            QVERIFY(program.Tasks().tWatcher.isActive());
         }
     }
 
@@ -885,7 +883,7 @@ private slots:
         QVERIFY(!mgr.isVisible());
         QVERIFY(messages.shown.isEmpty());
         QCOMPARE(AppDir, QStringLiteral("/elsewhere/"));
-        QVERIFY(!TaskList->tWatcher.isActive());
+        QVERIFY(!program.Tasks().tWatcher.isActive());
     }
 
     void closeProgramEndsEveryEventLoop()

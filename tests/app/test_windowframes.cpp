@@ -34,7 +34,7 @@ private slots:
         });
         QTest::newRow("text note editor") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddTextNote; });
         QTest::newRow("reminder editor") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddRemind; });
-        QTest::newRow("bin") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmBin; });
+        QTest::newRow("bin") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmBin(notes.list); });
         QTest::newRow("task manager") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TTaskMgr(notes.list); });
         QTest::newRow("reminder pop-up") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TVisualDialog; });
         QTest::newRow("countdown") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmAlert(notes.list); });

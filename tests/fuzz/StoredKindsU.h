@@ -13,7 +13,6 @@
 #include "tasks/TaskU.h"
 
 #include <QHash>
-#include <QScopeGuard>
 
 namespace StoredKinds {
 // A note's window refuses a colour that does not read, so loading it fails there.
@@ -96,15 +95,13 @@ inline QHash<QString, TTaskFactory> StoredKindsByTag()
     };
 }
 
-// Opens the data folder's store with every kind as the program's task list, messages recorded rather than
-// shown, and gives use(list, messages) what it returns.
+// Opens the data folder's store with every kind, messages recorded rather than shown, and gives
+// use(list, messages) what it returns.
 template <class TUse>
 auto WithOpenedStore(TUse use)
 {
     TRecordingMessages messages;
     TTaskList list;
-    TaskList = &list;
-    const auto unset = qScopeGuard([] { TaskList = nullptr; });
     list.OpenStore(StoredKindsByTag());
     return use(list, messages);
 }

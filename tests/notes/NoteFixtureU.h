@@ -13,8 +13,6 @@
 class TNoteFixture
 {
 public:
-    TNoteFixture() { TaskList = &list; }
-    ~TNoteFixture() { TaskList = nullptr; }
 
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)

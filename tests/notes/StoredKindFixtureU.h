@@ -9,8 +9,6 @@
 template<class Kind> class TStoredKindFixture
 {
 public:
-    TStoredKindFixture() { TaskList = &list; }
-    ~TStoredKindFixture() { TaskList = nullptr; }
 
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)

@@ -32,15 +32,10 @@ public:
     void Edit() override { }
 };
 
-// A list of plain notes on a data folder of its own, installed as the program's task list.
+// A list of plain notes on a data folder of its own.
 struct TNoteList
 {
-    TNoteList()
-    {
-        TaskList = &list;
-        list.OpenStore({{tag, &TPlainNote::CreateFromText}});
-    }
-    ~TNoteList() { TaskList = nullptr; }
+    TNoteList() { list.OpenStore({{tag, &TPlainNote::CreateFromText}}); }
 
     TStoreFixture data;
     TRecordingMessages messages;

@@ -16,8 +16,6 @@
 class TReminderFixture
 {
 public:
-    TReminderFixture() { TaskList = &list; }
-    ~TReminderFixture() { TaskList = nullptr; }
 
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)

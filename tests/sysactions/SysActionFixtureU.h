@@ -22,8 +22,6 @@
 class TSysActionFixture
 {
 public:
-    TSysActionFixture() { TaskList = &list; }
-    ~TSysActionFixture() { TaskList = nullptr; }
 
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)

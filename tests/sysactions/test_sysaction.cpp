@@ -9,19 +9,22 @@ namespace {
 class TWatchingMessages final : public TMessages
 {
 public:
-    TWatchingMessages() { SetMessages(this); }
+    explicit TWatchingMessages(const TTaskList& list) : list_(list) { SetMessages(this); }
     ~TWatchingMessages() override { SetMessages(nullptr); }
 
     void Show(const QString& text, const QString&, TMsgIcon) override
     {
         shown.append(text);
-        tasksWhenShown.append(TaskList->Count());
-        finishedWhenShown.append(TaskList->Count() > 0 && TaskList->Task(0)->Finished);
+        tasksWhenShown.append(list_.Count());
+        finishedWhenShown.append(list_.Count() > 0 && list_.Task(0)->Finished);
     }
 
     QStringList shown;
     QList<int> tasksWhenShown;
     QList<bool> finishedWhenShown;
+
+private:
+    const TTaskList& list_;
 };
 }
 
@@ -181,7 +184,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QString, message);
         TSysActionFixture f;
-        TWatchingMessages messages;
+        TWatchingMessages messages(f.list);
         f.programs.startFailure = failure;
         f.Load({{"7.dat", f.StoredAction("16.12.2026", "12:00", 3, "/opt/a b/edytor; x")}});
         f.list.tWatcherTimer();
@@ -210,7 +213,7 @@ private slots:
         QFETCH(int, stillRunning);
         QFETCH(QString, message);
         TSysActionFixture f;
-        TWatchingMessages messages;
+        TWatchingMessages messages(f.list);
         f.programs.closeOutcome = {found, stillRunning};
         f.Load({{"7.dat", f.StoredAction("16.12.2026", "12:00", 4, "/usr/bin/edytor")}});
         f.list.tWatcherTimer();
