@@ -3,15 +3,12 @@
 #include "system/ProgramPartsU.h"
 #include "system/SoundModuleU.h"
 
-#include <QLibrary>
+#include <QPluginLoader>
+#include <QUrl>
 
 TQtSound::TQtSound() = default;
 
-TQtSound::~TQtSound()
-{
-    if (effect_)
-        destroy_(effect_);
-}
+TQtSound::~TQtSound() = default;
 
 void TQtSound::PlayAlert()
 {
@@ -19,24 +16,23 @@ void TQtSound::PlayAlert()
         tried_ = true;
         Load();
     }
-    if (effect_)
-        play_(effect_);
+    if (player_)
+        player_->Play();
 }
 
 void TQtSound::Load()
 {
     // Never unloaded: Qt libraries cannot be unloaded safely, and the module is wanted again at the next alert.
-    QLibrary module(ProgramPartPath(QString::fromLatin1(SoundModuleFileName)));
-    if (!module.load()) {
+    QPluginLoader module(ProgramPartPath(QString::fromLatin1(SoundModuleFileName)));
+    QObject* plugin = module.instance();
+    if (!plugin) {
         qWarning("The alert sound cannot be played: %s", qPrintable(module.errorString()));
         return;
     }
-    const auto create = reinterpret_cast<decltype(&StickoraSoundCreate)>(module.resolve(SoundCreateName));
-    play_ = reinterpret_cast<decltype(play_)>(module.resolve(SoundPlayName));
-    destroy_ = reinterpret_cast<decltype(destroy_)>(module.resolve(SoundDestroyName));
-    if (!create || !play_ || !destroy_) {
-        qWarning("The alert sound cannot be played: %s lacks its functions", qPrintable(module.fileName()));
+    const auto* sounds = qobject_cast<TSoundModule*>(plugin);
+    if (!sounds) {
+        qWarning("The alert sound cannot be played: %s is no sound module", qPrintable(module.fileName()));
         return;
     }
-    effect_ = create("qrc:/sounds/PRZYPOMNIENIE.wav");
+    player_ = sounds->CreatePlayer(QUrl(QStringLiteral("qrc:/sounds/PRZYPOMNIENIE.wav")));
 }

@@ -4,6 +4,10 @@
 
 #include "system/SoundU.h"
 
+#include <memory>
+
+class TSoundPlayer;
+
 class TQtSound final : public TSound
 {
 public:
@@ -20,7 +24,5 @@ private:
     // Loaded at the first alert, never at start: a program started at log-in can come up before the sound
     // server, and Qt Multimedia looks for the server only once, when it is first used.
     bool tried_ = false;
-    void* effect_ = nullptr;
-    void (*play_)(void*) = nullptr;
-    void (*destroy_)(void*) = nullptr;
+    std::unique_ptr<TSoundPlayer> player_;
 };

@@ -1,25 +1,41 @@
+// The sound module's plugin object and its player: a QSoundEffect each.
+
 #include "system/SoundModuleU.h"
 
+#include <QObject>
 #include <QSoundEffect>
 #include <QUrl>
 
-void* StickoraSoundCreate(const char* url)
+namespace {
+class TEffectPlayer final : public TSoundPlayer
 {
-    auto* effect = new QSoundEffect;
-    effect->setSource(QUrl(QString::fromUtf8(url)));
-    return effect;
+public:
+    explicit TEffectPlayer(const QUrl& url) { effect_.setSource(url); }
+
+    void Play() override
+    {
+        // Stopping first starts the sound again from its beginning. Nothing here waits for isPlaying(): without
+        // an output device it never turns false.
+        effect_.stop();
+        effect_.play();
+    }
+
+private:
+    QSoundEffect effect_;
+};
 }
 
-void StickoraSoundPlay(void* sound)
+class TSoundModulePlugin final : public QObject, public TSoundModule
 {
-    auto* effect = static_cast<QSoundEffect*>(sound);
-    // Stopping first starts the sound again from its beginning. Nothing here waits for isPlaying(): without
-    // an output device it never turns false.
-    effect->stop();
-    effect->play();
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TSoundModule_iid)
+    Q_INTERFACES(TSoundModule)
 
-void StickoraSoundDestroy(void* sound)
-{
-    delete static_cast<QSoundEffect*>(sound);
-}
+public:
+    std::unique_ptr<TSoundPlayer> CreatePlayer(const QUrl& url) const override
+    {
+        return std::make_unique<TEffectPlayer>(url);
+    }
+};
+
+#include "SoundModuleU.moc"

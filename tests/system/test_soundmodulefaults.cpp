@@ -7,6 +7,7 @@
 #include "system/testing/RecordingMessagesU.h"
 
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,27 @@ private slots:
         sound.PlayAlert();
         sound.PlayAlert();
         QVERIFY(!IsLoaded(path));
+        QCOMPARE(messages.shown.size(), 0);
+        SetProgramPartsFolder(QString());
+    }
+
+    // A Qt plugin of another kind in the module's place loads, but offers no sound module.
+    void aPluginOfAnotherKindIsNoModule()
+    {
+        const QString other = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so");
+        QVERIFY2(QFile::exists(other), qPrintable(other));
+        QTemporaryDir parts;
+        QVERIFY(parts.isValid());
+        SetProgramPartsFolder(parts.path());
+        QVERIFY(QFile::copy(other, parts.filePath(QString::fromLatin1(SoundModuleFileName))));
+
+        TRecordingMessages messages;
+        TQtSound sound;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The alert sound cannot be played: .* is no sound module$")));
+        sound.PlayAlert();
+        sound.PlayAlert();
         QCOMPARE(messages.shown.size(), 0);
         SetProgramPartsFolder(QString());
     }
