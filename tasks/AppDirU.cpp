@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 QString AppDir;
 
@@ -20,13 +21,21 @@ QString WithSlash(const QString& folder)
 }
 }
 
+QString ChooseAppDir(const QString& programDir, const QString& elsewhere)
+{
+    // Tried by making a file rather than read from permission bits: on Windows, access lists decide, and Qt
+    // reports a folder under C:\Program Files as writable although only an administrator may write there.
+    const QString dataDir = programDir + QStringLiteral("/Dane");
+    QTemporaryFile probe((QFileInfo(dataDir).isDir() ? dataDir : programDir) + QStringLiteral("/.zapis-XXXXXX"));
+    return WithSlash(probe.open() ? programDir : elsewhere);
+}
+
 QString ResolveAppDir()
 {
     const QString home = qEnvironmentVariable("STICKORA_HOME");
     if (!home.isEmpty())
         return WithSlash(home);
-    const QString programDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programDir).isWritable())
-        return WithSlash(programDir);
-    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/stickora"));
+    const QString installed =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/stickora");
+    return ChooseAppDir(QCoreApplication::applicationDirPath(), installed);
 }

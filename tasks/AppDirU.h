@@ -12,3 +12,6 @@ QString DataDir();
 // STICKORA_HOME when set; otherwise the program file's folder when it can be written to (a portable copy);
 // otherwise $XDG_DATA_HOME/stickora (an installed copy). Always ends in "/".
 QString ResolveAppDir();
+
+// programDir when a file can be made in it (in its "Dane" when that is there), else elsewhere; ends in "/".
+QString ChooseAppDir(const QString& programDir, const QString& elsewhere);
