@@ -1,7 +1,8 @@
 #pragma once
-// Lets a second start reach the copy that already runs on the same data folder. The running copy listens on a
-// local socket named after the data folder; a second start knocks on it and ends, and the running copy shows
-// itself. Only the user's own processes may knock.
+// Lets a second start reach the copy that already runs on the same data folder. The running copy opens a door
+// named after the data folder (on Linux a name on the user's session bus, on Windows a pipe of the user's
+// session); a second start knocks on it and ends, and the running copy shows itself. Only the user's own
+// processes may knock.
 
 #include <QObject>
 #include <QString>
@@ -15,20 +16,19 @@ class TRunningCopy final : public QObject
 
 public:
     explicit TRunningCopy(QObject* parent = nullptr);
-    // Removes the socket file while it is still the one this copy made.
+    // Closes the door.
     ~TRunningCopy() override;
 
-    // Listens for knocks on folder's socket; call only while holding the folder. A socket left behind by a
-    // copy that died is replaced. Returns false when the socket cannot be made.
+    // Listens for knocks on folder's door; call only while holding the folder. Returns false when the door
+    // cannot be opened (on Linux: no session bus).
     bool Listen(const QString& folder);
-    // Asks the copy listening on folder's socket to show itself. Returns false when no copy took the whole
-    // knock within timeoutMs. Touches no file.
+    // Asks the copy listening on folder's door to show itself. Returns false when no copy took the knock
+    // within timeoutMs. Touches no file.
     static bool Knock(const QString& folder, int timeoutMs = 2000);
 
-    // The socket's name: on Linux in the user's runtime folder ($XDG_RUNTIME_DIR, else the temporary
-    // folder), on Windows a pipe of the user's session; with a key made of the data folder's path with its
-    // links resolved, so that every path to the folder knocks at the same door.
-    static QString SocketName(const QString& folder);
+    // The door's name, with a key made of the data folder's path with its links resolved, so that every path
+    // to the folder knocks at the same door.
+    static QString DoorName(const QString& folder);
 
 signals:
     void ShowRequested();

@@ -60,7 +60,7 @@ TRunningCopy::TRunningCopy(QObject* parent) : QObject(parent) { }
 
 TRunningCopy::~TRunningCopy() = default;
 
-QString TRunningCopy::SocketName(const QString& folder)
+QString TRunningCopy::DoorName(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString key = (canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toLower();
@@ -74,7 +74,7 @@ bool TRunningCopy::Listen(const QString& folder)
 {
     door_.reset();
     auto door = std::make_unique<TDoor>(*this);
-    if (!door->Open(SocketName(folder)))
+    if (!door->Open(DoorName(folder)))
         return false;
     door_ = std::move(door);
     return true;
@@ -82,7 +82,7 @@ bool TRunningCopy::Listen(const QString& folder)
 
 bool TRunningCopy::Knock(const QString& folder, int timeoutMs)
 {
-    const std::wstring pipe = (QStringLiteral("\\\\.\\pipe\\") + SocketName(folder)).toStdWString();
+    const std::wstring pipe = (QStringLiteral("\\\\.\\pipe\\") + DoorName(folder)).toStdWString();
     if (!WaitNamedPipeW(pipe.c_str(), DWORD(timeoutMs)))
         return false;
     HANDLE door = CreateFileW(pipe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -35,7 +35,7 @@ if(WIN32)
     )
     list(APPEND STICKORA_PLATFORM_LIBRARIES Qt6::Network winmm)
 else()
-    # Linux: the session and logind over D-Bus, freedesktop's autostart and opener, the process tree, the
+    # Linux: the session, logind and the knock of a second start over D-Bus, freedesktop's autostart and opener, the process tree, the
     # sound module, and the X11 parts with the X11 client library.
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
@@ -49,7 +49,7 @@ else()
         system/NotificationAreaLinuxU.cpp
         system/ProcessListU.cpp system/ProcessListU.h
         system/QtSoundU.cpp system/QtSoundU.h system/SoundModuleU.h
-        system/RunningCopyU.cpp
+        system/RunningCopyDBusU.cpp
         system/ShellXdgU.cpp
         system/SingleInstanceU.cpp
         system/WindowCloserU.h system/WindowCloserX11U.cpp
