@@ -30,6 +30,8 @@
 #include <QTimer>
 
 namespace {
+constexpr int StartBackupWriteDelayMs = 3000;
+
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
 
@@ -103,7 +105,7 @@ bool TProgram::Start()
     taskList_->OpenStore(TaskKinds());
     // Every write checks that the data folder is still the one this copy holds.
     taskList_->SetDataFolderLock(instance_.get());
-    MakeDailyBackup();
+    MakeStartBackup();
     dailyBackups_.start(24 * 3600 * 1000);
     taskList_->StartWatcher();
     shortcuts_->Start();
@@ -115,11 +117,29 @@ bool TProgram::Start()
 
 void TProgram::MakeDailyBackup()
 {
+    BackUp([] { ::MakeDailyBackup(); });
+}
+
+void TProgram::MakeStartBackup()
+{
+    // Read at once, before anything can change the data, and written once the notes are on screen: writing
+    // a copy, every file of it flushed to the disk, takes longer than showing all the notes.
+    BackUp([this] {
+        std::optional<TBackupSnapshot> snapshot = DailySnapshot();
+        if (snapshot)
+            QTimer::singleShot(StartBackupWriteDelayMs, this, [this, snapshot = std::move(*snapshot)] {
+                BackUp([&snapshot] { WriteBackup(snapshot); });
+            });
+    });
+}
+
+void TProgram::BackUp(const std::function<void()>& work)
+{
     // A data folder that this copy no longer holds is not this copy's to copy.
     if (!instance_->Holds(AppDir + QStringLiteral("Dane/")))
         return;
     try {
-        ::MakeDailyBackup();
+        work();
     } catch (const std::exception& error) {
         ShowMessage(QStringLiteral("Błąd podczas tworzenia kopii zapasowej danych: ") + ErrorText(error),
                     QStringLiteral("Błąd"), TMsgIcon::Warning);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class TfrmAlert;
@@ -44,6 +45,10 @@ private:
     template <class Method> auto FromTray(Method method);
     // Copies the data once a day (tasks/BackupsU); a copy that fails is reported, and the next day tries again.
     void MakeDailyBackup();
+    // The day's copy at the start: the data is read now and written a few seconds later.
+    void MakeStartBackup();
+    // Runs work that makes a copy, while this copy holds the data folder, and reports its failure.
+    void BackUp(const std::function<void()>& work);
 
     // Destroyed from the last to the first: the tasks close their windows as they go and may still reach
     // the task manager, the lock is given up only after everything else is gone.
@@ -56,7 +61,7 @@ private:
     std::unique_ptr<TfrmAlert> alert_;
     std::unique_ptr<TfrmUpdate> update_;
     std::unique_ptr<TProgramShortcuts> shortcuts_;
-    // Every 24 hours while the program runs; the first copy of a day is made at its start.
+    // Every 24 hours while the program runs; the first copy of a day is made at its start (MakeStartBackup).
     QTimer dailyBackups_;
 };
 

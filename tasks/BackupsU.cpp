@@ -243,25 +243,44 @@ QString BackupsDir()
     return DataDir() + QStringLiteral("kopie/");
 }
 
-bool MakeDailyBackup()
+std::optional<TBackupSnapshot> DailySnapshot()
 {
     const QDate today = Clock().Today();
     if (IsRealFolder(BackupsDir())) {
         const QStringList names = CopyNames();
         if (std::any_of(names.cbegin(), names.cend(),
                         [&](const QString& name) { return NameParts(name).first == today; }))
-            return false;
+            return std::nullopt;
     }
-    MakeBackup();
-    return true;
+    return TakeSnapshot();
+}
+
+bool MakeDailyBackup()
+{
+    const std::optional<TBackupSnapshot> snapshot = DailySnapshot();
+    if (snapshot)
+        WriteBackup(*snapshot);
+    return snapshot.has_value();
 }
 
 QString MakeBackup()
 {
+    return WriteBackup(TakeSnapshot());
+}
+
+TBackupSnapshot TakeSnapshot()
+{
+    TBackupSnapshot snapshot {Clock().Now(), {}};
+    for (const QString& file : FilesToCopy())
+        snapshot.Files.append({file, ReadStoredBytes(DataDir() + file)});
+    return snapshot;
+}
+
+QString WriteBackup(const TBackupSnapshot& snapshot)
+{
     PrepareBackupsFolder();
     RemoveUnfinished();
-    const QDateTime now = Clock().Now();
-    const QString day = now.date().toString(dayFormat);
+    const QString day = snapshot.Taken.date().toString(dayFormat);
     QString name = day;
     for (int number = 2; QFileInfo::exists(BackupsDir() + name) || QFileInfo(BackupsDir() + name).isSymLink(); ++number)
         name = day + QLatin1Char('-') + QString::number(number);
@@ -270,9 +289,8 @@ QString MakeBackup()
     if (!unfinished.isValid())
         throw EError(QStringLiteral("nie można utworzyć folderu w %1: %2")
                          .arg(QDir::toNativeSeparators(BackupsDir()), unfinished.errorString()));
-    TContents contents {now, {}};
-    for (const QString& file : FilesToCopy()) {
-        const QByteArray bytes = ReadStoredBytes(DataDir() + file);
+    TContents contents {snapshot.Taken, {}};
+    for (const auto& [file, bytes] : snapshot.Files) {
         SaveStoredBytes(unfinished.filePath(file), bytes);
         contents.files.append({file, bytes.size(), Sha256(bytes)});
     }

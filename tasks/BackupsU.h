@@ -5,9 +5,12 @@
 // there at all. The last KeptBackups copies are kept. The store never loads from here (no task file name
 // holds a folder), the bin never sees it, and nothing here is followed through a link.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class TTaskList;
 
@@ -25,9 +28,25 @@ constexpr int KeptBackups = 14;
 // DataDir() + "kopie/".
 QString BackupsDir();
 
-// Makes the copy of today (by the program's clock) unless there is one of today already; returns whether it
-// made one. Throws EError as MakeBackup.
+// The data as it stands, read whole, so a copy of this moment can be written later.
+struct TBackupSnapshot
+{
+    QDateTime Taken;
+    QList<std::pair<QString, QByteArray>> Files; // name in the data folder, contents
+};
+
+// The data as it stands (TakeSnapshot) unless there is a copy of today (by the program's clock) already.
+// Throws EError when a file cannot be read.
+std::optional<TBackupSnapshot> DailySnapshot();
+
+// Makes the copy of today unless there is one of today already; returns whether it made one. Throws EError as
+// MakeBackup.
 bool MakeDailyBackup();
+
+TBackupSnapshot TakeSnapshot();
+
+// Writes a snapshot as a copy named after the day it was taken, as MakeBackup does, and returns its name.
+QString WriteBackup(const TBackupSnapshot& snapshot);
 
 // Makes a copy now and returns its name: today's date, with the next free number when today has a copy.
 // Copies beyond the newest KeptBackups are deleted. Throws EError when a file cannot be read or written, or

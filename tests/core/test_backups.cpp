@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(CopyNames(), QStringList({"2026-12-17-3", "2026-12-17-2", "2026-12-17", "2026-12-16"}));
     }
 
+    // The start's copy is read at once and written later: it holds the data as it was read, under the day and
+    // the time of the reading, whatever changed in between; a day with a copy gives no snapshot.
+    void aSnapshotIsWrittenAsItWasRead()
+    {
+        TTestClock clock(firstDay);
+        TStoreFixture data;
+        TStoreFixture::WriteTasks({{"7.dat", TaskText("przed")}});
+        const QMap<QString, QByteArray> before = DataFiles();
+
+        const std::optional<TBackupSnapshot> snapshot = DailySnapshot();
+        QVERIFY(snapshot);
+        TStoreFixture::WriteTasks({{"7.dat", TaskText("po")}, {"8.dat", TaskText("nowe")}});
+        clock.Advance(3000);
+        QCOMPARE(WriteBackup(*snapshot), QStringLiteral("2026-12-16"));
+        QMap<QString, QByteArray> copied = Files(BackupsDir() + "2026-12-16/");
+        copied.remove("spis.dat");
+        QCOMPARE(copied, before);
+        QCOMPARE(Backups().value(0).Made, firstDay);
+        QVERIFY(!DailySnapshot());
+    }
+
     void theNewestFourteenAreKeptAndNothingElseIsTouched()
     {
         TTestClock clock(firstDay);
