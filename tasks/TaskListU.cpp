@@ -208,10 +208,12 @@ void TTaskList::CollectFinished()
 void TTaskList::StartWatcher()
 {
     // Aimed at the wall clock every time, so drift or a changed clock never lets the ticks slide away from
-    // just after the whole minute; the small margin keeps an early timer from landing before it.
+    // just after the whole minute. A tick that still comes before it (the wall clock being slewed faster than
+    // the timer runs) finds nothing due and aims again, a few milliseconds on: a wider margin would only make
+    // every pop-up later.
     const QTime now = Clock().Now().time();
     const int intoMinute = now.second() * 1000 + now.msec();
-    tWatcher.start(60000 - intoMinute + 20);
+    tWatcher.start(60000 - intoMinute + 1);
 }
 
 void TTaskList::tWatcherTimer()

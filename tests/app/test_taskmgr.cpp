@@ -850,7 +850,7 @@ private slots:
             QCOMPARE(messages.shown[0].icon, TMsgIcon::Information);
             QCOMPARE(messages.windowVisible, QList<bool> {true});
             QVERIFY(program.Tasks().tWatcher.isActive());
-            QCOMPARE(program.Tasks().tWatcher.interval(), 15000 + 20);
+            QCOMPARE(program.Tasks().tWatcher.interval(), 15000 + 1);
         }
         {
             TProgram program;

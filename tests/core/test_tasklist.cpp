@@ -100,9 +100,9 @@ private slots:
     {
         QTest::addColumn<QTime>("now");
         QTest::addColumn<int>("interval");
-        QTest::newRow("half past") << QTime(12, 0, 30, 700) << 29300 + 20;
-        QTest::newRow("on the minute") << QTime(12, 0, 0, 0) << 60000 + 20;
-        QTest::newRow("last millisecond") << QTime(12, 4, 59, 999) << 1 + 20;
+        QTest::newRow("half past") << QTime(12, 0, 30, 700) << 29300 + 1;
+        QTest::newRow("on the minute") << QTime(12, 0, 0, 0) << 60000 + 1;
+        QTest::newRow("last millisecond") << QTime(12, 4, 59, 999) << 1 + 1;
     }
     void watcherAimsJustAfterTheNextWholeMinute()
     {
@@ -116,7 +116,25 @@ private slots:
         // A late tick aims again at the wall clock instead of adding a fixed minute.
         clock.Set(QDateTime(QDate(2026, 12, 16), QTime(12, 10, 1, 500)));
         list.tWatcherTimer();
-        QCOMPARE(list.tWatcher.interval(), 58500 + 20);
+        QCOMPARE(list.tWatcher.interval(), 58500 + 1);
+    }
+
+    // The wall clock may run a little faster than the timer (while it is being slewed): a tick that comes
+    // before the whole minute carries out nothing and aims again at the minute, a few milliseconds on.
+    void anEarlyTickWaitsForTheMinute()
+    {
+        TStoreFixture data;
+        TRecordingMessages messages;
+        TTestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 4, 59, 995)));
+        TTaskList list;
+        list.OpenStore(TestKinds());
+        TTestTask* due = Add(list, "16.12.2026", "12:05", "due");
+        list.tWatcherTimer();
+        QCOMPARE(due->executions, 0);
+        QCOMPARE(list.tWatcher.interval(), 5 + 1);
+        clock.Advance(6);
+        list.tWatcherTimer();
+        QCOMPARE(due->executions, 1);
     }
 
     void resumeOrClockChangeScansAtOnce_data()
@@ -153,7 +171,7 @@ private slots:
         QCOMPARE(due->executions, 1);
         QCOMPARE(later->executions, 0);
         QVERIFY(list.tWatcher.isActive());
-        QCOMPARE(list.tWatcher.interval(), 15000 + 20);
+        QCOMPARE(list.tWatcher.interval(), 15000 + 1);
         announce();
         QCOMPARE(due->executions, 1);
     }
