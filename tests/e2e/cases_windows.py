@@ -3,7 +3,6 @@
 The case's --program is the packed zip. Wine runs in a prefix of the case's own, inside its temporary home."""
 
 import subprocess
-import time
 import zipfile
 
 from cases import TASK_MANAGER, WELCOME, note_windows, write_note
@@ -38,8 +37,15 @@ def unpack(s):
 
 def quit_program(s, program):
     """Ends the program from its tray menu's last command, "Zamknij"."""
-    s.click(*s.wait_for(lambda: s.tray_icon(owner=WINE_SHELL), "the program's icon in the tray"), button=3)
-    time.sleep(0.7)
+    # Under wine a right click on the docked icon now and then only shows its tooltip; a second one opens the
+    # menu.
+    for attempt in range(1, 4):
+        try:
+            s.open_tray_menu(owner=WINE_SHELL)
+            break
+        except CaseFailed:
+            if attempt == 3:
+                raise
     s.key("Up")
     s.key("Return")
     try:

@@ -581,9 +581,10 @@ class Session:
     def program_windows(self):
         return self.find_windows(classname="stickora")
 
-    def open_tray_menu(self):
-        """Opens the tray icon's menu with the right button; returns the menu's window."""
-        icon = self.wait_for(self.tray_icon, "the program's icon in the tray")
+    def open_tray_menu(self, owner="stickora"):
+        """Opens the tray icon's menu with the right button; returns the menu's window. owner: as for
+        tray_icon()."""
+        icon = self.wait_for(lambda: self.tray_icon(owner), "the program's icon in the tray")
         before = set(self.program_windows())
         self.click(*icon, button=3)
         menu = self.wait_for(lambda: set(self.program_windows()) - before, "the tray menu to open", timeout=5)
