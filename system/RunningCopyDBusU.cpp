@@ -2,11 +2,8 @@
 
 #include "config-stickora.h"
 
-#include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 const QString doorPath = QStringLiteral("/Door");
@@ -59,12 +56,8 @@ TRunningCopy::~TRunningCopy() = default;
 
 QString TRunningCopy::DoorName(const QString& folder)
 {
-    // The folder itself, whatever path leads to it, as the lock of the data folder sees it. A part of a bus
-    // name may not start with a digit.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QString key = canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
-    return QStringLiteral(STICKORA_APP_ID ".f") + QString::fromLatin1(hash.toHex().left(16));
+    // A part of a bus name may not start with a digit.
+    return QStringLiteral(STICKORA_APP_ID ".f") + FolderKey(folder, Qt::CaseSensitive);
 }
 
 bool TRunningCopy::Listen(const QString& folder)

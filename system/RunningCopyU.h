@@ -34,6 +34,10 @@ signals:
     void ShowRequested();
 
 private:
+    // 16 hex digits of a hash of folder's path with its links resolved, the letters' case folded where the
+    // file system ignores it: the same for every path to the folder, as its lock sees it.
+    static QString FolderKey(const QString& folder, Qt::CaseSensitivity paths);
+
     // The listening end, in the platform's own terms.
     class TDoor;
     std::unique_ptr<TDoor> door_;

@@ -1,8 +1,5 @@
 #include "system/RunningCopyU.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -62,12 +59,9 @@ TRunningCopy::~TRunningCopy() = default;
 
 QString TRunningCopy::DoorName(const QString& folder)
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QString key = (canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toLower();
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
     DWORD session = 0;
     ProcessIdToSessionId(GetCurrentProcessId(), &session);
-    return QStringLiteral("stickora-%1-%2").arg(session).arg(QString::fromLatin1(hash.toHex().left(16)));
+    return QStringLiteral("stickora-%1-%2").arg(session).arg(FolderKey(folder, Qt::CaseInsensitive));
 }
 
 bool TRunningCopy::Listen(const QString& folder)

@@ -10,7 +10,7 @@ list(APPEND STICKORA_SOURCES
     system/ProgramPartsU.cpp system/ProgramPartsU.h
     system/ProgramsU.cpp system/ProgramsU.h
     system/QtMessagesU.cpp system/QtMessagesU.h
-    system/RunningCopyU.h
+    system/RunningCopyU.cpp system/RunningCopyU.h
     system/SessionControlU.cpp system/SessionControlU.h
     system/ShellU.cpp system/ShellU.h
     system/SingleInstanceU.h
