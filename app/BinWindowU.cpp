@@ -99,7 +99,8 @@ void TfrmBin::Refresh()
                                    new QStandardItem(entry.Description),
                                    new QStandardItem(entry.Deleted.toString(QStringLiteral("dd.MM.yyyy hh:mm")))};
         row[DeletedColumn]->setTextAlignment(Qt::AlignCenter);
-        row[TypeColumn]->setData(SearchableText(row[TypeColumn]->text(), entry.Description, entry.Text), SearchTextRole);
+        row[TypeColumn]->setData(SearchableText(row[TypeColumn]->text(), entry.Description, entry.Text),
+                                 SearchTextRole);
         if (entry.Damaged)
             row[TypeColumn]->setForeground(Theme::Danger.lighter(140));
         model_->appendRow(row);

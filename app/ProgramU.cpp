@@ -2,10 +2,10 @@
 
 #include "app/ApplicationU.h"
 #include "app/PlatformServicesU.h"
-#include "app/TaskKindsU.h"
-#include "app/TaskMgrU.h"
 #include "app/ProgramShortcutsU.h"
 #include "app/ShortcutsDialogU.h"
+#include "app/TaskKindsU.h"
+#include "app/TaskMgrU.h"
 #include "app/TextSizeSettingU.h"
 #include "app/TrayU.h"
 #include "app/UpdateFormU.h"
@@ -146,7 +146,7 @@ void TProgram::BackUp(const std::function<void()>& work)
     }
 }
 
-template <class Method> auto TProgram::FromTray(Method method)
+template<class Method> auto TProgram::FromTray(Method method)
 {
     return [this, method] {
         if (!RaiseOpenModal())
@@ -171,7 +171,8 @@ void TProgram::ConnectTray()
     connect(tray_.get(), &TTray::NewCheckListNoteRequested, window, FromTray(&TTaskMgr::btnCheckListNoteClick));
     connect(tray_.get(), &TTray::NewReminderRequested, window, FromTray(&TTaskMgr::btnRemindClick));
     connect(tray_.get(), &TTray::NewSysActionRequested, window, FromTray(&TTaskMgr::btnSysActClick));
-    connect(tray_.get(), &TTray::CloseRequested, window, [window] { RunHandler([window] { window->CloseProgram(); }); });
+    connect(tray_.get(), &TTray::CloseRequested, window,
+            [window] { RunHandler([window] { window->CloseProgram(); }); });
     connect(tray_.get(), &TTray::NotificationAreaChanged, window, &TTaskMgr::NotificationAreaChanged);
     connect(tray_.get(), &TTray::ShortcutsRequested, this, [this] {
         if (!RaiseOpenModal())

@@ -42,7 +42,7 @@ private:
     // The shortcuts' window from the tray; what it saves is used and stored at once.
     void EditShortcuts();
     // A handler for a request of the tray, which brings an open editor or message box to the front instead.
-    template <class Method> auto FromTray(Method method);
+    template<class Method> auto FromTray(Method method);
     // Copies the data once a day (tasks/BackupsU); a copy that fails is reported, and the next day tries again.
     void MakeDailyBackup();
     // The day's copy at the start: the data is read now and written a few seconds later.

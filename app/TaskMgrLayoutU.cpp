@@ -29,7 +29,8 @@ constexpr int shadow = 3;
 // the second row and the strip.
 constexpr int rowGap = 6;
 constexpr int belowInBase = TaskMgrPaintedClient.height() - listBottom;
-constexpr int belowWhenNarrow = (cardsTop - listBottom) + 2 * cardHeight + 2 * rowGap + (TaskMgrPaintedClient.height() - stripTop);
+constexpr int belowWhenNarrow
+    = (cardsTop - listBottom) + 2 * cardHeight + 2 * rowGap + (TaskMgrPaintedClient.height() - stripTop);
 }
 
 const QSize TaskMgrBaseClient = TaskMgrPaintedClient + QSize(0, searchRow);
@@ -41,9 +42,10 @@ TTaskMgrLayout TaskMgrLayout(QSize client)
     const int w = client.width(), h = client.height();
     const int rowHeight = searchRow - 2 * searchMargin;
     layout.backups = QRect(w - searchMargin - backupsWidth, titleBottom + searchMargin, backupsWidth, rowHeight);
-    layout.calendar = QRect(layout.backups.left() - searchMargin - calendarWidth, layout.backups.top(), calendarWidth,
-                            rowHeight);
-    layout.search = QRect(searchMargin, titleBottom + searchMargin, layout.calendar.left() - 2 * searchMargin, rowHeight);
+    layout.calendar
+        = QRect(layout.backups.left() - searchMargin - calendarWidth, layout.backups.top(), calendarWidth, rowHeight);
+    layout.search
+        = QRect(searchMargin, titleBottom + searchMargin, layout.calendar.left() - 2 * searchMargin, rowHeight);
     layout.listTop = titleBottom + searchRow;
     if (w >= TaskMgrPaintedClient.width()) {
         layout.listBottom = h - belowInBase;
@@ -58,7 +60,8 @@ TTaskMgrLayout TaskMgrLayout(QSize client)
     const QPoint pair(pairLeft - cards[0].left(), firstRow - cardsTop);
     layout.shifts[size_t(TPanelGroup::Notes)] = pair;
     layout.shifts[size_t(TPanelGroup::OtherTasks)] = pair;
-    layout.shifts[size_t(TPanelGroup::Managing)] = QPoint((w - cards[2].width()) / 2 - cards[2].left(), secondRow - cardsTop);
+    layout.shifts[size_t(TPanelGroup::Managing)]
+        = QPoint((w - cards[2].width()) / 2 - cards[2].left(), secondRow - cardsTop);
     // The author's link stays at the left, the home page's keeps its distance to the right edge.
     const int bottom = h - TaskMgrPaintedClient.height();
     layout.shifts[size_t(TPanelGroup::AuthorLink)] = QPoint(0, bottom);

@@ -128,12 +128,12 @@ void TTaskMgr::MakeParts()
         setTabOrder(previous, button);
         previous = button;
     }
-    const std::pair<TPanelGroup, QList<QWidget*>> groups[] = {
-        {TPanelGroup::Notes, {Label1, btnTxtNote, btnAlarmNote, btnCheckListNote}},
-        {TPanelGroup::OtherTasks, {Label2, btnRemind, btnSysAct}},
-        {TPanelGroup::Managing, {Label3, btnEdit, btnDel, btnExecute, btnBin}},
-        {TPanelGroup::AuthorLink, {autor}},
-        {TPanelGroup::HomePageLink, {www}}};
+    const std::pair<TPanelGroup, QList<QWidget*>> groups[]
+        = {{TPanelGroup::Notes, {Label1, btnTxtNote, btnAlarmNote, btnCheckListNote}},
+           {TPanelGroup::OtherTasks, {Label2, btnRemind, btnSysAct}},
+           {TPanelGroup::Managing, {Label3, btnEdit, btnDel, btnExecute, btnBin}},
+           {TPanelGroup::AuthorLink, {autor}},
+           {TPanelGroup::HomePageLink, {www}}};
     for (const auto& [group, parts] : groups) {
         for (QWidget* part : parts)
             bottomPlaces_.insert(part, {part->pos(), group});
@@ -364,7 +364,8 @@ void TTaskMgr::btnEditClick()
 void TTaskMgr::btnDelClick()
 {
     const QList<TTask*> selected = SelectedTasks();
-    const auto thrownAway = std::count_if(selected.cbegin(), selected.cend(), [](const TTask* task) { return !task->Finished; });
+    const auto thrownAway
+        = std::count_if(selected.cbegin(), selected.cend(), [](const TTask* task) { return !task->Finished; });
     if (thrownAway > MaxBinEntries
         && !AskQuestion(QStringLiteral("Kosz przechowuje najwyżej %1 ostatnio usuniętych zadań. Usunąć zaznaczone "
                                        "zadania (%2)? Najwcześniej usuniętych %3 z nich nie będzie można przywrócić.")

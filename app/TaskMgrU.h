@@ -105,7 +105,7 @@ protected:
 
 private:
     // A handler for a signal: the method, with the errors it throws shown and kept inside it.
-    template <class Method> auto Guarded(Method method);
+    template<class Method> auto Guarded(Method method);
     void SetUpList();
     int TypeColumnWidth() const;
     // Fits the parts to the window's size: the list grows with it, the groups of buttons keep their size.

@@ -2,8 +2,8 @@
 // The program's way in while its windows are hidden: the icon in the notification area with its menu. A click
 // shows the task manager, a double-click (within the desktop's double-click interval) starts a new text note,
 // and the menu holds every add command,
-// the autostart switch, the text size of the notes, the author and home-page links, the update check and the end of the program. What
-// belongs to the task manager is asked of it through the signals.
+// the autostart switch, the text size of the notes, the author and home-page links, the update check and the end of the
+// program. What belongs to the task manager is asked of it through the signals.
 
 #include "windowkit/TextSizeU.h"
 
@@ -103,6 +103,6 @@ private:
     void AreaChanged(bool present);
 
     QElapsedTimer sinceClick_; // since the press of the click that may be the first half of a double-click
-    bool watching_ = false;    // the grace after the start is over
-    bool areaPresent_ = true;  // as last told by NotificationAreaChanged
+    bool watching_ = false; // the grace after the start is over
+    bool areaPresent_ = true; // as last told by NotificationAreaChanged
 };

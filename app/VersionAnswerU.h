@@ -18,7 +18,7 @@ signals:
     void Failed(const QString& message);
 
 protected:
-    explicit TVersionAnswer(QObject* parent) : QObject(parent) {}
+    explicit TVersionAnswer(QObject* parent) : QObject(parent) { }
 
     // Fails with message when no answer has come within ms.
     void StartDeadline(int ms, const QString& message);

@@ -40,7 +40,7 @@ const QString tag = QStringLiteral("Notatka testowa");
 class TBenchTask final : public TTask
 {
 public:
-    explicit TBenchTask(QString text) : TTask({}, {}, true), text_(std::move(text)) {}
+    explicit TBenchTask(QString text) : TTask({}, {}, true), text_(std::move(text)) { }
     static std::unique_ptr<TTask> CreateFromText(const QString& stored)
     {
         QString rest = stored, line;
@@ -50,7 +50,7 @@ public:
     }
     QString GetDescription() const override { return text_.left(50); }
     QString GetFileText() const override { return tag + "\r\n100\r\n100\r\n186\r\n181\r\nFFFF82\r\n" + text_; }
-    void Edit() override {}
+    void Edit() override { }
 
 private:
     QString text_;
@@ -70,8 +70,10 @@ std::vector<QByteArray> Prepare(int count)
     std::vector<QByteArray> paths {QFile::encodeName(DataDir() + "list.dat")};
     for (int n = 1; n <= count; ++n) {
         const QString name = QString::number(n) + ".dat";
-        SaveStoredText(DataDir() + name, TBenchTask(QStringLiteral("Zadanie numer %1: zażółć gęślą jaźń, ").arg(n).repeated(3))
-                                                 .GetFileText() + "\r\n");
+        SaveStoredText(
+            DataDir() + name,
+            TBenchTask(QStringLiteral("Zadanie numer %1: zażółć gęślą jaźń, ").arg(n).repeated(3)).GetFileText()
+                + "\r\n");
         names.append(name);
         paths.push_back(QFile::encodeName(DataDir() + name));
     }
@@ -87,8 +89,7 @@ void BareRead(const std::vector<QByteArray>& paths)
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             qFatal("cannot open %s", path.constData());
-        while (::read(fd, buffer, sizeof buffer) > 0) {
-        }
+        while (::read(fd, buffer, sizeof buffer) > 0) { }
         ::close(fd);
     }
 }
@@ -141,7 +142,8 @@ void PrintSystemCalls(const char* what, const QMap<QString, qint64>& calls, int 
         if (call.value() * 100 >= count)
             parts.append(QStringLiteral("%1 %2").arg(call.key()).arg(double(call.value()) / count, 0, 'f', 2));
     }
-    std::printf("        %-10s %5.2f system calls per task (%s)\n", what, double(total) / count, qPrintable(parts.join(", ")));
+    std::printf("        %-10s %5.2f system calls per task (%s)\n", what, double(total) / count,
+                qPrintable(parts.join(", ")));
 }
 }
 
@@ -149,9 +151,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-    const QHash<QString, TTaskFactory> kinds{{tag, &TBenchTask::CreateFromText}};
+    const QHash<QString, TTaskFactory> kinds {{tag, &TBenchTask::CreateFromText}};
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    std::printf("Reference: bare open()/read() to the end/close() of list.dat and every task file, no checks, no parsing.\n");
+    std::printf(
+        "Reference: bare open()/read() to the end/close() of list.dat and every task file, no checks, no parsing.\n");
     for (const int count : {1000, 10000}) {
         QTemporaryDir home;
         AppDir = home.path() + "/";
@@ -190,10 +193,12 @@ int main(int argc, char* argv[])
                     Median(rewrites));
         if (strace.isEmpty())
             continue;
-        PrintSystemCalls("LoadAll:", SystemCalls(strace, [&] {
-                             TTaskList list;
-                             list.OpenStore(kinds);
-                         }),
+        PrintSystemCalls("LoadAll:",
+                         SystemCalls(strace,
+                                     [&] {
+                                         TTaskList list;
+                                         list.OpenStore(kinds);
+                                     }),
                          count);
         PrintSystemCalls("bare read:", SystemCalls(strace, [&] { BareRead(paths); }), count);
     }

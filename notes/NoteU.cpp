@@ -26,7 +26,8 @@ void TNote::CreateCentered(const QString& text, const QString& colorText, int wi
     Text = text;
     ColorText = colorText;
     // The screen's own origin counts: a primary monitor need not start at 0,0.
-    const QPoint centred(screen.left() + screen.width() / 2 - width / 2, screen.top() + screen.height() / 2 - height / 2);
+    const QPoint centred(screen.left() + screen.width() / 2 - width / 2,
+                         screen.top() + screen.height() / 2 - height / 2);
     const QPoint place = FreeNotePlace(centred, QSize(width, height), screen, notePlaces);
     Left = place.x();
     Top = place.y();

@@ -92,7 +92,8 @@ private:
     void AddZone()
     {
         icalcomponent* description = icalcomponent_new_clone(icaltimezone_get_component(zone_));
-        icaltimezone_truncate_vtimezone(description, CalendarTime(earliest_.addDays(-1), nullptr), icaltime_null_time(), 0);
+        icaltimezone_truncate_vtimezone(description, CalendarTime(earliest_.addDays(-1), nullptr), icaltime_null_time(),
+                                        0);
         const QByteArray name = ZoneName();
         if (icalproperty* tzid = icalcomponent_get_first_property(description, ICAL_TZID_PROPERTY))
             icalproperty_set_tzid(tzid, name.constData());
@@ -128,7 +129,8 @@ private:
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
         icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
         // A displayed alarm needs a text, also for a reminder without a message.
-        const QString description = CalendarSummary(text).isEmpty() ? QStringLiteral("Stickora") : CalendarSummary(text);
+        const QString description
+            = CalendarSummary(text).isEmpty() ? QStringLiteral("Stickora") : CalendarSummary(text);
         icalcomponent_add_property(alarm, icalproperty_new_description(Utf8(description).constData()));
         icalcomponent_add_component(item, alarm);
     }

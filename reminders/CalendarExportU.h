@@ -4,8 +4,9 @@
 // repetition a rule: every N days and M hours as an hourly rule of 24N+M hours (a daily one when M is 0),
 // monthly on day D as a monthly rule on day D, or, for days 29 to 31, as a yearly rule on the days of the
 // year that the program's rule gives (the day itself, or the first of the next month in a month without
-// it). The reminder's picture goes along in a property of this program's own. A date note becomes a to-do due at its deadline, with its alarm at the alarm's time while it is on.
-// Times are written in the user's zone with its description, or in UTC when libical does not know the zone.
+// it). The reminder's picture goes along in a property of this program's own. A date note becomes a to-do due at its
+// deadline, with its alarm at the alarm's time while it is on. Times are written in the user's zone with its
+// description, or in UTC when libical does not know the zone.
 
 #include "notes/DateNoteRecU.h"
 #include "reminders/ReminderFormU.h"

@@ -68,9 +68,9 @@ bool SetMonthDay(TReminderForm& form, int day)
 // Gives form the program's repetition for rule, starting on start; false when the program has none like it.
 bool ExpressRule(const icalrecurrencetype& rule, QDate start, TReminderForm& form)
 {
-    const bool plain = rule.count == 0 && icaltime_is_null_time(rule.until) && !rule.rscale
-        && IsEmpty(rule.by_second) && IsEmpty(rule.by_minute) && IsEmpty(rule.by_hour) && IsEmpty(rule.by_week_no)
-        && IsEmpty(rule.by_month) && IsEmpty(rule.by_set_pos) && rule.interval >= 1;
+    const bool plain = rule.count == 0 && icaltime_is_null_time(rule.until) && !rule.rscale && IsEmpty(rule.by_second)
+        && IsEmpty(rule.by_minute) && IsEmpty(rule.by_hour) && IsEmpty(rule.by_week_no) && IsEmpty(rule.by_month)
+        && IsEmpty(rule.by_set_pos) && rule.interval >= 1;
     if (!plain)
         return false;
     const bool noDays = IsEmpty(rule.by_day) && IsEmpty(rule.by_month_day) && IsEmpty(rule.by_year_day);
@@ -89,8 +89,8 @@ bool ExpressRule(const icalrecurrencetype& rule, QDate start, TReminderForm& for
     }
     case ICAL_MONTHLY_RECURRENCE: {
         const int day = OnlyValue(rule.by_month_day).value_or(IsEmpty(rule.by_month_day) ? start.day() : 0);
-        return rule.interval == 1 && IsEmpty(rule.by_day) && IsEmpty(rule.by_year_day) && day == start.day()
-            && day >= 1 && day <= lastPlainMonthDay && SetMonthDay(form, day);
+        return rule.interval == 1 && IsEmpty(rule.by_day) && IsEmpty(rule.by_year_day) && day == start.day() && day >= 1
+            && day <= lastPlainMonthDay && SetMonthDay(form, day);
     }
     case ICAL_YEARLY_RECURRENCE: {
         if (rule.interval != 1 || !IsEmpty(rule.by_day) || !IsEmpty(rule.by_month_day))
@@ -110,8 +110,7 @@ bool ExpressRule(const icalrecurrencetype& rule, QDate start, TReminderForm& for
 // The time of an item: a to-do's due time, or its start; an event's start.
 icaltimetype ItemTime(icalcomponent* item)
 {
-    if (icalcomponent_isa(item) == ICAL_VTODO_COMPONENT
-        && icalcomponent_get_first_property(item, ICAL_DUE_PROPERTY))
+    if (icalcomponent_isa(item) == ICAL_VTODO_COMPONENT && icalcomponent_get_first_property(item, ICAL_DUE_PROPERTY))
         return icalcomponent_get_due(item);
     return icalcomponent_get_dtstart(item);
 }
@@ -246,7 +245,8 @@ void ImportItem(icalcomponent* item, const QDateTime& now, TCalendarImport& resu
     form.Icon = IconOf(item);
     const QDateTime wallNow(now.date(), now.time(), Qt::UTC);
     const int rules = CountOf(item, ICAL_RRULE_PROPERTY);
-    const bool onlyRule = rules == 1 && CountOf(item, ICAL_RDATE_PROPERTY) == 0 && CountOf(item, ICAL_EXDATE_PROPERTY) == 0;
+    const bool onlyRule
+        = rules == 1 && CountOf(item, ICAL_RDATE_PROPERTY) == 0 && CountOf(item, ICAL_EXDATE_PROPERTY) == 0;
     SetWallTime(form, LocalWall(MomentOf(start)));
     if (onlyRule) {
         const icalrecurrencetype rule
@@ -315,7 +315,9 @@ QString CalendarImportReport(const TCalendarImport& result)
         QStringList names = result.MadeOneTime.mid(0, namesReported);
         if (result.MadeOneTime.size() > namesReported)
             names.append(QStringLiteral("\u2026"));
-        report += QStringLiteral(", %1 jako jednorazowe: %2").arg(result.MadeOneTime.size()).arg(names.join(QStringLiteral(", ")));
+        report += QStringLiteral(", %1 jako jednorazowe: %2")
+                      .arg(result.MadeOneTime.size())
+                      .arg(names.join(QStringLiteral(", ")));
     }
     if (result.Skipped > 0)
         report += QStringLiteral("; pominięto %1 (bez godziny lub już minione)").arg(result.Skipped);

@@ -31,7 +31,7 @@ QString TRemindDlg::GetDescription() const
         return form_.Description();
     const QDateTime back = Popup->SnoozedUntil;
     const QString when = back.date() == Clock().Now().date() ? back.toString(QStringLiteral("hh:mm"))
-                                                              : back.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+                                                             : back.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
     return QStringLiteral("Odłożone do %1 | ").arg(when) + form_.Description();
 }
 

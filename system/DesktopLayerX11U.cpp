@@ -17,9 +17,13 @@
 namespace {
 enum TAtom { WmState, Below, Above, SkipTaskbar, SkipPager, Sticky, WmDesktop };
 
-const QList<QByteArray> atomNames = {"_NET_WM_STATE",          "_NET_WM_STATE_BELOW",      "_NET_WM_STATE_ABOVE",
-                                    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY",
-                                    "_NET_WM_DESKTOP"};
+const QList<QByteArray> atomNames = {"_NET_WM_STATE",
+                                     "_NET_WM_STATE_BELOW",
+                                     "_NET_WM_STATE_ABOVE",
+                                     "_NET_WM_STATE_SKIP_TASKBAR",
+                                     "_NET_WM_STATE_SKIP_PAGER",
+                                     "_NET_WM_STATE_STICKY",
+                                     "_NET_WM_DESKTOP"};
 
 constexpr uint32_t allDesktops = 0xFFFFFFFF;
 constexpr uint32_t stateRemove = 0, stateAdd = 1;

@@ -57,8 +57,7 @@ class TLinuxNotificationArea final : public TNotificationArea
 
 public:
     TLinuxNotificationArea()
-        : bus_(QDBusConnection::sessionBus()),
-          watcher_(watcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange)
+        : bus_(QDBusConnection::sessionBus()), watcher_(watcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange)
     {
         if (xcb_connection_t* connection = X11Connection()) {
             x11Tray_ = std::make_unique<TX11Tray>(connection);
@@ -73,8 +72,8 @@ public:
         if (!bus_.isConnected())
             return;
         connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, &TLinuxNotificationArea::AskWatcher);
-        bus_.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"),
-                     this, SLOT(AskWatcher()));
+        bus_.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
+                     SLOT(AskWatcher()));
         bus_.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostUnregistered"),
                      this, SLOT(AskWatcher()));
         AskWatcher();
@@ -86,9 +85,8 @@ private slots:
     // Reads IsStatusNotifierHostRegistered; no watcher (or no answer) means no host.
     void AskWatcher()
     {
-        QDBusMessage get = QDBusMessage::createMethodCall(watcherService, watcherPath,
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
         // Only the latest question counts: an older answer may come after a newer one.
         const int question = ++questions_;

@@ -65,9 +65,7 @@ std::optional<TStat> ReadStat(const QString& processDir)
 
 bool SameFile(const QString& a, const QString& b)
 {
-    struct stat first
-    {
-    }, second {};
+    struct stat first {}, second {};
     return ::stat(QFile::encodeName(a).constData(), &first) == 0
         && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
         && first.st_ino == second.st_ino;

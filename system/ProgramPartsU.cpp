@@ -18,8 +18,7 @@ QString ProgramPartPath(const QString& fileName)
     if (!PartsFolderOverride().isEmpty())
         return PartsFolderOverride() + QLatin1Char('/') + fileName;
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString installed =
-        programDir + QStringLiteral("/" STICKORA_PARTS_FROM_PROGRAM_DIR "/") + fileName;
+    const QString installed = programDir + QStringLiteral("/" STICKORA_PARTS_FROM_PROGRAM_DIR "/") + fileName;
     return QFileInfo::exists(installed) ? installed : programDir + QLatin1Char('/') + fileName;
 }
 

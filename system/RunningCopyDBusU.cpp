@@ -72,8 +72,8 @@ bool TRunningCopy::Listen(const QString& folder)
 
 bool TRunningCopy::Knock(const QString& folder, int timeoutMs)
 {
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(DoorName(folder), doorPath, doorInterface, QStringLiteral("Show"));
+    const QDBusMessage call
+        = QDBusMessage::createMethodCall(DoorName(folder), doorPath, doorInterface, QStringLiteral("Show"));
     return QDBusConnection::sessionBus().call(call, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 

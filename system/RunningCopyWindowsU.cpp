@@ -83,8 +83,8 @@ bool TRunningCopy::Knock(const QString& folder, int timeoutMs)
     if (door == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    const bool knocked = WriteFile(door, knock.constData(), DWORD(knock.size()), &written, nullptr)
-        && written == DWORD(knock.size());
+    const bool knocked
+        = WriteFile(door, knock.constData(), DWORD(knock.size()), &written, nullptr) && written == DWORD(knock.size());
     // Waits until the running copy has read the knock, so that it is not lost with the closed pipe.
     FlushFileBuffers(door);
     CloseHandle(door);

@@ -9,9 +9,8 @@ class TRefusingSessionControl final : public TSessionControl
 public:
     void Request(TSessionRequest, std::function<void(const TSessionAnswer&)> done) override
     {
-        QTimer::singleShot(0, [done = std::move(done)] {
-            done({false, QStringLiteral("sterowanie sesją jest niedostępne")});
-        });
+        QTimer::singleShot(
+            0, [done = std::move(done)] { done({false, QStringLiteral("sterowanie sesją jest niedostępne")}); });
     }
 };
 

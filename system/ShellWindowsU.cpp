@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace {
 // The shell opens the address with the program the user chose for it; it answers at once whether one took it.

@@ -6,8 +6,8 @@ QByteArray ChosenQtPlatform(const std::function<QByteArray(const char*)>& variab
 {
     if (!variable("QT_QPA_PLATFORM").isEmpty() || variable("DISPLAY").isEmpty())
         return {};
-    const bool waylandSession = !variable("WAYLAND_DISPLAY").isEmpty()
-                                || variable("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
+    const bool waylandSession
+        = !variable("WAYLAND_DISPLAY").isEmpty() || variable("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
     return waylandSession ? QByteArrayLiteral("xcb;wayland") : QByteArray();
 }
 

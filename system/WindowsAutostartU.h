@@ -11,8 +11,8 @@ public:
     // The keys under HKEY_CURRENT_USER; tests give keys of their own.
     explicit TWindowsAutostart(
         const QString& runKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
-        const QString& approvedKey =
-            QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run"));
+        const QString& approvedKey
+        = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run"));
 
     bool IsEnabled() override;
     void Enable(const QString& programPath) override;

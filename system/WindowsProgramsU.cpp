@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
+#include <windows.h>
 
 namespace {
 QString ImagePath(HANDLE process)

@@ -35,7 +35,7 @@ QString ResolveAppDir()
     const QString home = qEnvironmentVariable("STICKORA_HOME");
     if (!home.isEmpty())
         return WithSlash(home);
-    const QString installed =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/stickora");
+    const QString installed
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/stickora");
     return ChooseAppDir(QCoreApplication::applicationDirPath(), installed);
 }

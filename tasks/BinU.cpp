@@ -166,7 +166,7 @@ QString BinProblem()
         return {};
     const QString shown = QDir::toNativeSeparators(BinFolderPath());
     return facts.Link ? QStringLiteral("kosz %1 jest dowiązaniem, a nie folderem").arg(shown)
-                                 : QStringLiteral("kosz %1 nie jest folderem").arg(shown);
+                      : QStringLiteral("kosz %1 nie jest folderem").arg(shown);
 }
 
 void PutInBin(const QString& path)
@@ -188,7 +188,8 @@ void PutInBin(const QString& path)
             newest = WithoutLeadingZeros(match.captured(1));
     }
     const QString stamp = Clock().Now().toUTC().toString(stampFormat);
-    const QByteArray target = QStringLiteral("%1-%2.dat").arg(NextOrder(newest).rightJustified(6, QLatin1Char('0')), stamp).toLatin1();
+    const QByteArray target
+        = QStringLiteral("%1-%2.dat").arg(NextOrder(newest).rightJustified(6, QLatin1Char('0')), stamp).toLatin1();
     if (!folder.MoveIn(path, target))
         throw EError(SystemReasonText(errno));
     Prune(folder, target);

@@ -22,7 +22,8 @@ struct TBinEntry
 {
     QByteArray FileName; // the name as the file system holds it, which need not be valid UTF-8
     QString Path; // the bin's folder and the name, for showing it
-    QString Order; // decimal digits without leading zeros, later deletions higher; empty for a file the bin did not name
+    QString
+        Order; // decimal digits without leading zeros, later deletions higher; empty for a file the bin did not name
     QDateTime Deleted; // local time; for a file the bin did not name, when it was last written
     QString Tag; // the type tag, empty when damaged
     QString Description; // one line; for a damaged file its name and what is wrong with it

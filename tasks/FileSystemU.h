@@ -2,7 +2,8 @@
 // The file system calls that the store makes, in each platform's own terms. On Linux a folder is held open
 // and its files are reached by name through it, so a path that comes to name another folder meanwhile leads
 // nowhere new; on Windows a held folder cannot be renamed or deleted meanwhile, and each file is checked on
-// its handle. Nothing here follows a link (a reparse point on Windows) in a file's place. A failure leaves errno set to the system's reason.
+// its handle. Nothing here follows a link (a reparse point on Windows) in a file's place. A failure leaves errno set to
+// the system's reason.
 
 #include <QByteArray>
 #include <QString>

@@ -45,13 +45,14 @@ TPathFacts FactsOf(DWORD attributes, const FILETIME& written)
 
 // A virus scanner, an indexer or a sync client may hold a file open for a moment just after it was
 // written: a replace that meets such a file tries again for up to about two seconds before it fails.
-template <class Attempt> bool RetriedWhileHeld(Attempt attempt)
+template<class Attempt> bool RetriedWhileHeld(Attempt attempt)
 {
     for (int round = 0;; ++round) {
         if (attempt())
             return true;
         const DWORD error = GetLastError();
-        if (round == 40 || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION))
+        if (round == 40
+            || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION))
             return FailWithLastError();
         QThread::msleep(50);
     }
@@ -143,7 +144,8 @@ void TFolderHandle::ForEachName(const std::function<void(const char*, size_t, bo
         if (name == "." || name == "..")
             continue;
         const DWORD attributes = found.dwFileAttributes;
-        visit(name.constData(), size_t(name.size()), (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & reparse));
+        visit(name.constData(), size_t(name.size()),
+              (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & reparse));
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
@@ -173,9 +175,9 @@ TReadableFile::TReadableFile(const TFolderHandle* folder, const QByteArray& name
     const QString path = folder ? PathOf(folder->Path(), name) : FileNameText(name);
     // A reparse point in the file's place is opened as itself, never followed; the checks look at what was
     // opened, so nothing can be swapped in between.
-    const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
-                                    nullptr);
+    const HANDLE file
+        = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A folder cannot be opened as a file at all.
@@ -214,7 +216,8 @@ qint64 TReadableFile::ReadSome(char* into, qint64 count)
 bool TNewFile::Create(const QString& path)
 {
     // CREATE_NEW takes no name that is there already, a link included.
-    const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file
+        = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FailWithLastError();
     path_ = path;

@@ -10,7 +10,7 @@
 
 namespace {
 // Counts a problem; its text is made only while the list keeps texts, as a damaged list may have millions.
-template <class Text> void AddProblem(TListFile& list, Text text)
+template<class Text> void AddProblem(TListFile& list, Text text)
 {
     if (list.Problems.size() < NamedListProblems)
         list.Problems.append(text());
@@ -20,7 +20,8 @@ template <class Text> void AddProblem(TListFile& list, Text text)
 QString DecodeList(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE)(bytes.mid(2));
+        return QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf16BE)(bytes.mid(2));
     // Text of names and digits in UTF-16 has a zero byte beside every character: which side tells the order.
     if (bytes.size() >= 2 && bytes.contains('\0'))
         return QStringDecoder(bytes[0] == '\0' ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE)(bytes);
@@ -28,7 +29,7 @@ QString DecodeList(const QByteArray& bytes)
 }
 
 // Calls visit with each line of text that is not empty; lines end in CR LF, LF or CR.
-template <class Visit> void ForEachLine(QStringView text, Visit visit)
+template<class Visit> void ForEachLine(QStringView text, Visit visit)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -63,7 +64,8 @@ TListFile ReadListFile(const QByteArray& bytes)
         const int number = TaskFileNumber(line);
         if (number == 0) {
             AddProblem(list, [&] {
-                return QStringLiteral("\u201E%1\u201D: to nie jest nazwa pliku zadania").arg(ElidedLine(line.toString()));
+                return QStringLiteral("\u201E%1\u201D: to nie jest nazwa pliku zadania")
+                    .arg(ElidedLine(line.toString()));
             });
         } else if (seen.contains(number)) {
             AddProblem(list, [&] { return line.toString() + QStringLiteral(": plik jest już na liście"); });
@@ -73,9 +75,8 @@ TListFile ReadListFile(const QByteArray& bytes)
         }
     });
     if (counted && count != nameLines) {
-        list.Problems.prepend(QStringLiteral("list.dat: liczba zadań (%1) nie zgadza się z liczbą nazw (%2)")
-                                  .arg(count)
-                                  .arg(nameLines));
+        list.Problems.prepend(
+            QStringLiteral("list.dat: liczba zadań (%1) nie zgadza się z liczbą nazw (%2)").arg(count).arg(nameLines));
         ++list.ProblemCount;
         if (list.Problems.size() > NamedListProblems)
             list.Problems.removeLast();

@@ -269,7 +269,8 @@ std::unique_ptr<TTask> TSerializer::BuildTask(const QString& text, QString& tag)
 TStoredTask TSerializer::LoadTaskFile(const TFolderHandle& folder, const QString& name)
 {
     TStoredTask stored;
-    stored.Task = BuildTask(JoinedStoredLines(DecodeStoredText(ReadStoredBytesIn(folder, name, MaxTaskFileBytes))), stored.Tag);
+    stored.Task
+        = BuildTask(JoinedStoredLines(DecodeStoredText(ReadStoredBytesIn(folder, name, MaxTaskFileBytes))), stored.Tag);
     entries_.push_back({folder.Path() + name, stored.Task.get()});
     return stored;
 }
@@ -326,7 +327,8 @@ QString TSerializer::NewTaskFilePath() const
         return listed.contains(path) || QFile::exists(path) || QFileInfo(path).isSymLink();
     };
     for (int draw = 0; draw < 1000; ++draw) {
-        const QString path = DataDir() + QString::number(QRandomGenerator::global()->bounded(1, maxTaskFiles + 1)) + ".dat";
+        const QString path
+            = DataDir() + QString::number(QRandomGenerator::global()->bounded(1, maxTaskFiles + 1)) + ".dat";
         if (!taken(path))
             return path;
     }
@@ -450,8 +452,9 @@ bool TSerializer::DeleteTaskFile(int index)
         return false;
     const QString path = entries_[size_t(index)].Path;
     if (!path.isEmpty() && !QFile::remove(path) && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-        Warn("Błąd podczas usuwania zadania: ",
-             QStringLiteral("nie można usunąć pliku %1; zadanie zostaje na liście").arg(QDir::toNativeSeparators(path)));
+        Warn(
+            "Błąd podczas usuwania zadania: ",
+            QStringLiteral("nie można usunąć pliku %1; zadanie zostaje na liście").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     entries_.erase(entries_.begin() + index);
@@ -469,7 +472,8 @@ bool TSerializer::MoveTaskFileToBin(int index)
         try {
             PutInBin(path);
         } catch (const std::exception& error) {
-            Warn("Błąd podczas przenoszenia zadania do kosza: ", ErrorText(error) + QStringLiteral("; zadanie zostaje na liście"));
+            Warn("Błąd podczas przenoszenia zadania do kosza: ",
+                 ErrorText(error) + QStringLiteral("; zadanie zostaje na liście"));
             return false;
         }
     }

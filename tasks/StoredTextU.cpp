@@ -87,13 +87,14 @@ TUtf8Census CountUtf8(const QByteArray& bytes)
 QString BytesText(qint64 bytes)
 {
     const qint64 ones = bytes % 10, tens = bytes % 100;
-    const char* const unit = bytes == 1                                       ? "bajt"
+    const char* const unit = bytes == 1                      ? "bajt"
         : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "bajty"
                                                              : "bajtów";
     // Without group separators, which some locales leave out of the first four digits.
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("%1 (%2 %3)").arg(locale.formattedDataSize(bytes), locale.toString(bytes), QString::fromUtf8(unit));
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(locale.formattedDataSize(bytes), locale.toString(bytes), QString::fromUtf8(unit));
 }
 }
 
@@ -208,7 +209,8 @@ QByteArray ReadStoredBytesIn(const TFolderHandle& folder, const QString& name, q
 {
     // A task file's name is a few ASCII characters, the same in every encoding of file names: it is copied
     // as it is rather than encoded.
-    const bool plain = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0 && c.unicode() < 0x80; });
+    const bool plain
+        = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() > 0 && c.unicode() < 0x80; });
     return ReadWhole(&folder, plain ? name.toLatin1() : FileNameBytes(name), maxBytes);
 }
 
@@ -255,7 +257,8 @@ void SaveStoredBytes(const QString& path, const QByteArray& bytes)
 QString SavedNameOfLeftover(const QString& name)
 {
     const qsizetype mark = name.size() - leftoverLetters - leftoverMark.size();
-    if (mark < 2 || !name.startsWith(QLatin1Char('.')) || QStringView(name).mid(mark, leftoverMark.size()) != leftoverMark)
+    if (mark < 2 || !name.startsWith(QLatin1Char('.'))
+        || QStringView(name).mid(mark, leftoverMark.size()) != leftoverMark)
         return {};
     const QStringView random = QStringView(name).mid(mark + leftoverMark.size());
     const bool ours = std::all_of(random.begin(), random.end(), [](QChar c) {

@@ -108,7 +108,7 @@ void TTaskList::FillTexts(TRow& row)
 void TTaskList::AppendRow(const QString& tag, std::unique_ptr<TTask> task)
 {
     task->owner_ = this;
-    TRow row{tag, {}, {}, {}, std::move(task), {}};
+    TRow row {tag, {}, {}, {}, std::move(task), {}};
     FillTexts(row);
     beginInsertRows({}, Count(), Count());
     rows_.push_back(std::move(row));
@@ -131,7 +131,7 @@ void TTaskList::UpdateTask(TTask* task, bool editFirst)
     {
         TTask* task;
         ~TBusyGuard() { task->Busy = false; }
-    } guard{task};
+    } guard {task};
     task->Busy = true;
     if (editFirst)
         task->Edit();
@@ -262,11 +262,12 @@ void TTaskList::ScanDueTasks()
 void TTaskList::ReportDamagedSchedule(const TTask& task, const QString& reason) const
 {
     const TRow& row = rows_[size_t(IndexOfTask(&task))];
-    ShowMessage(QStringLiteral("Zadanie \u201E%1: %2\u201D ma nieprawidłowy termin wykonania i nie zostanie "
-                               "wykonane: %3.\rPopraw datę i godzinę przyciskiem \u201EEdytuj zadanie\u201D w oknie zadań "
-                               "albo usuń to zadanie.")
-                    .arg(row.tag, ElidedLine(row.description), reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason),
-                QStringLiteral(STICKORA_TITLE), TMsgIcon::Error);
+    ShowMessage(
+        QStringLiteral("Zadanie \u201E%1: %2\u201D ma nieprawidłowy termin wykonania i nie zostanie "
+                       "wykonane: %3.\rPopraw datę i godzinę przyciskiem \u201EEdytuj zadanie\u201D w oknie zadań "
+                       "albo usuń to zadanie.")
+            .arg(row.tag, ElidedLine(row.description), reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason),
+        QStringLiteral(STICKORA_TITLE), TMsgIcon::Error);
 }
 
 void TTaskList::tTaskCollectorTimer()
@@ -300,10 +301,18 @@ QVariant TTaskList::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         QString text;
         switch (index.column()) {
-        case TypeColumn: text = row.tag; break;
-        case InfoColumn: text = row.description; break;
-        case DateColumn: text = row.dateText; break;
-        case TimeColumn: text = row.timeText; break;
+        case TypeColumn:
+            text = row.tag;
+            break;
+        case InfoColumn:
+            text = row.description;
+            break;
+        case DateColumn:
+            text = row.dateText;
+            break;
+        case TimeColumn:
+            text = row.timeText;
+            break;
         }
         if (role == Qt::ToolTipRole && !text.isEmpty())
             return PlainToolTip(text);
@@ -318,9 +327,12 @@ QVariant TTaskList::data(const QModelIndex& index, int role) const
     }
     if (role == SortRole) {
         switch (index.column()) {
-        case DateColumn: return SortableDate(row.dateText);
-        case TimeColumn: return SortableTime(row.timeText);
-        default: return data(index, Qt::DisplayRole).toString().toLower();
+        case DateColumn:
+            return SortableDate(row.dateText);
+        case TimeColumn:
+            return SortableTime(row.timeText);
+        default:
+            return data(index, Qt::DisplayRole).toString().toLower();
         }
     }
     return {};
@@ -332,10 +344,14 @@ QVariant TTaskList::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (role == Qt::DisplayRole) {
         switch (section) {
-        case TypeColumn: return QStringLiteral("Typ zadania");
-        case InfoColumn: return QStringLiteral("Informacje");
-        case DateColumn: return QStringLiteral("Data wykonania");
-        case TimeColumn: return QStringLiteral("Godzina wykonania");
+        case TypeColumn:
+            return QStringLiteral("Typ zadania");
+        case InfoColumn:
+            return QStringLiteral("Informacje");
+        case DateColumn:
+            return QStringLiteral("Data wykonania");
+        case TimeColumn:
+            return QStringLiteral("Godzina wykonania");
         }
     }
     if (role == Qt::TextAlignmentRole) {

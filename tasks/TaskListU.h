@@ -114,7 +114,7 @@ void ShowUncaughtError(const QString& text);
 // Runs one of the program's event handlers and shows any error it throws with ShowUncaughtError. Every
 // handler that may throw runs through it: an exception must never leave a handler through Qt's event
 // dispatch, which neither frees what it holds on the way nor ends the gestures and loops it was in.
-template <class Handler> void RunHandler(Handler&& handler) noexcept
+template<class Handler> void RunHandler(Handler&& handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();

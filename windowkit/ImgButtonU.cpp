@@ -73,9 +73,8 @@ QSize TImgButton::PictureSize() const
         if (!given_[state] && state != Normal)
             continue;
         // Read from the file's header while the picture is not decoded yet.
-        const QSize size = loaded_[state] || !given_[state]
-            ? Picture(state).deviceIndependentSize().toSize()
-            : ::PictureSize(base_ + QLatin1String(suffixes[state]));
+        const QSize size = loaded_[state] || !given_[state] ? Picture(state).deviceIndependentSize().toSize()
+                                                            : ::PictureSize(base_ + QLatin1String(suffixes[state]));
         if (!size.isEmpty())
             return size;
     }

@@ -55,7 +55,7 @@ qreal ScreenRatio()
 class TDeferredIconEngine final : public QIconEngine
 {
 public:
-    explicit TDeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+    explicit TDeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {

@@ -184,7 +184,8 @@ void ShowFittedPicture(QLabel* label, const QString& picture)
     label->setPixmap(fitted);
 }
 
-TWrappedText WrapText(const QString& text, int width, const std::function<qreal(const QString&)>& measure, int widestChar)
+TWrappedText WrapText(const QString& text, int width, const std::function<qreal(const QString&)>& measure,
+                      int widestChar)
 {
     // Characters before a new piece that are measured with it: enough for kerning and for the marks and
     // joiners of one letter.

@@ -34,9 +34,7 @@ void AddMenuIcon(std::vector<TPicture>& list, int index, TPictogram pictogram, c
 {
     list.push_back({QStringLiteral("menu_%1").arg(index),
                     {16, 16},
-                    [pictogram, ink](QPainter& p, const QSizeF& size) {
-                        pictogram(p, QRectF({0, 0}, size), ink);
-                    },
+                    [pictogram, ink](QPainter& p, const QSizeF& size) { pictogram(p, QRectF({0, 0}, size), ink); },
                     TBackdrop::Menu});
 }
 }

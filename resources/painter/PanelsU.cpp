@@ -88,8 +88,8 @@ void PaintAboutBackground(QPainter& p, const QSizeF& size)
     DrawWords(p, QRectF(20, 0, 300, 51), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Stickora"),
               ArialFont(26, true), Theme::Text);
     const qreal nameWidth = QFontMetricsF(ArialFont(26, true)).horizontalAdvance(QStringLiteral("Stickora "));
-    DrawWords(p, QRectF(20 + nameWidth, 0, 100, 51), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(STICKORA_VERSION_TEXT),
-              ArialFont(26, false), Theme::Accent);
+    DrawWords(p, QRectF(20 + nameWidth, 0, 100, 51), Qt::AlignLeft | Qt::AlignVCenter,
+              QStringLiteral(STICKORA_VERSION_TEXT), ArialFont(26, false), Theme::Accent);
     // The logo stands left of the author, e-mail and home-page rows that the window paints at x 129.
     p.save();
     p.translate(24, 62);

@@ -94,9 +94,11 @@ private slots:
         QTest::newRow("system action editor")
             << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddSysAction; });
         QTest::newRow("reminder pop-up") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TVisualDialog; });
-        QTest::newRow("countdown") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmAlert(notes.list); });
+        QTest::newRow("countdown") << TWindowMaker(
+            [](TNoteFixture& notes) -> QWidget* { return new TfrmAlert(notes.list); });
         QTest::newRow("bin") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmBin(notes.list); });
-        QTest::newRow("copies") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmBackups(notes.list); });
+        QTest::newRow("copies") << TWindowMaker(
+            [](TNoteFixture& notes) -> QWidget* { return new TfrmBackups(notes.list); });
         QTest::newRow("about") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAbout; });
         QTest::newRow("new version") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmUpdate; });
     }

@@ -65,7 +65,7 @@ private slots:
         const pid_t child = fork();
         if (child == 0) {
             // Only what the application object set up stands between the write and the signal.
-            rlimit limit{};
+            rlimit limit {};
             getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = 16;
             setrlimit(RLIMIT_FSIZE, &limit);

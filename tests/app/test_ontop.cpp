@@ -129,7 +129,8 @@ private slots:
         // 3 x 5 cells of 369 x 181, 8 apart, centred: the middle one stands where one window alone is centred.
         QTest::newRow("screen") << QRect(0, 0, 1280, 1024) << popUp << 3 << 5 << QPoint(455, 421);
         QTest::newRow("panel above the free area") << QRect(0, 28, 1280, 996) << popUp << 3 << 5 << QPoint(455, 435);
-        QTest::newRow("second screen to the left") << QRect(-1024, 0, 1024, 768) << popUp << 2 << 4 << QPoint(-885, 199);
+        QTest::newRow("second screen to the left")
+            << QRect(-1024, 0, 1024, 768) << popUp << 2 << 4 << QPoint(-885, 199);
         QTest::newRow("smaller than one window") << QRect(0, 0, 300, 150) << popUp << 1 << 1 << QPoint(0, 0);
     }
     void gridOfTheFreeArea()

@@ -43,7 +43,8 @@ private slots:
         QVERIFY(!CreateSingleInstance()->Claim(home.filePath(path)));
         // Another folder is free, and the claim writes nothing.
         QVERIFY(CreateSingleInstance()->Claim(home.filePath("second")));
-        QVERIFY(QDir(home.filePath("Dane")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+        QVERIFY(
+            QDir(home.filePath("Dane")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
@@ -89,7 +90,8 @@ private slots:
         const std::unique_ptr<TSingleInstance> running = CreateSingleInstance();
         QVERIFY(running->Claim(folder));
         QVERIFY(!QFileInfo::exists(home.filePath("gdzie-indziej")));
-        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        for (const QString& name :
+             QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             QVERIFY(QFile::remove(folder + "/" + name));
         QVERIFY(!CreateSingleInstance()->Claim(folder));
         QVERIFY(running->Holds(folder));

@@ -329,7 +329,8 @@ private slots:
         TRecordingMessages messages;
         items[0]->trigger();
         QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown[0].text, QStringLiteral("Nie ma przypomnień ani notatek z terminem do wyeksportowania."));
+        QCOMPARE(messages.shown[0].text,
+                 QStringLiteral("Nie ma przypomnień ani notatek z terminem do wyeksportowania."));
     }
 
     void executeButtonRunsTheTaskOnceAndDisablesItself()
@@ -636,9 +637,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached.append(QApplication::focusWidget());
         }
-        QCOMPARE(reached, QList<QWidget*>({mgr.btnTxtNote, mgr.btnAlarmNote, mgr.btnCheckListNote, mgr.btnRemind,
-                                           mgr.btnSysAct, mgr.btnBin, mgr.btnCalendar, mgr.btnBackups, mgr.autor,
-                                           mgr.www, mgr.btnClose}));
+        QCOMPARE(reached,
+                 QList<QWidget*>({mgr.btnTxtNote, mgr.btnAlarmNote, mgr.btnCheckListNote, mgr.btnRemind, mgr.btnSysAct,
+                                  mgr.btnBin, mgr.btnCalendar, mgr.btnBackups, mgr.autor, mgr.www, mgr.btnClose}));
         // From the last button on to the search field above the list, and into the list.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), mgr.edtSearch);
@@ -667,8 +668,9 @@ private slots:
         TTestTask* turtle = owned.Add(QStringLiteral("Nakarmić Żółwia"));
         owned.Add(QStringLiteral("Zadzwonić do mamy"));
         TTestTask* second = owned.Add(QStringLiteral("ŻÓŁW i kot"));
-        owned.list.AddTask(testTag, std::make_unique<TTerseTask>(QStringLiteral("Przed wyjazdem"),
-                                                                QStringLiteral("bilety dla żółwia")));
+        owned.list.AddTask(
+            testTag,
+            std::make_unique<TTerseTask>(QStringLiteral("Przed wyjazdem"), QStringLiteral("bilety dla żółwia")));
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowActive(&mgr));
 
@@ -677,8 +679,9 @@ private slots:
         QVERIFY(mgr.edtSearch->hasFocus());
         QCOMPARE(mgr.edtSearch->placeholderText(), QStringLiteral("Szukaj…"));
         QTest::keyClicks(mgr.edtSearch, QStringLiteral("zolw"));
-        QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("Nakarmić Żółwia"), QStringLiteral("ŻÓŁW i kot"),
-                                               QStringLiteral("Przed wyjazdem")}));
+        QCOMPARE(ShownInfos(mgr),
+                 QStringList({QStringLiteral("Nakarmić Żółwia"), QStringLiteral("ŻÓŁW i kot"),
+                              QStringLiteral("Przed wyjazdem")}));
         QTest::keyClicks(mgr.edtSearch, QStringLiteral("  KOT"));
         QCOMPARE(ShownInfos(mgr), QStringList({QStringLiteral("ŻÓŁW i kot")}));
         QTest::keyClicks(mgr.edtSearch, QStringLiteral(" zadanie testowe"));
@@ -708,8 +711,9 @@ private slots:
         QTest::keyClick(mgr.lvList, Qt::Key_Delete);
         QCOMPARE(owned.list.Count(), 4);
         QCOMPARE(ShownInfos(mgr), QStringList());
-        QCOMPARE(owned.Texts(), QStringList({QStringLiteral("Kupić chleb"), QStringLiteral("Nakarmić Żółwia"),
-                                      QStringLiteral("Zadzwonić do mamy"), QStringLiteral("ŻÓŁW i kot")}));
+        QCOMPARE(owned.Texts(),
+                 QStringList({QStringLiteral("Kupić chleb"), QStringLiteral("Nakarmić Żółwia"),
+                              QStringLiteral("Zadzwonić do mamy"), QStringLiteral("ŻÓŁW i kot")}));
     }
 
     // A task that changes while a search is typed is shown or hidden by its new text.
@@ -757,8 +761,8 @@ private slots:
             columns += header->sectionSize(column);
         QVERIFY(columns > 715 + 200 - 20);
 
-        for (const char* tag : {"Notatka tekstowa", "Notatka z terminem", "Notatka z listą zadań", "Przypomnienie",
-                               "Akcja systemowa"}) {
+        for (const char* tag :
+             {"Notatka tekstowa", "Notatka z terminem", "Notatka z listą zadań", "Przypomnienie", "Akcja systemowa"}) {
             const int text = QFontMetrics(mgr.lvList->font()).horizontalAdvance(QString::fromUtf8(tag));
             QVERIFY2(header->sectionSize(TTaskList::TypeColumn) >= text + 8, tag);
         }

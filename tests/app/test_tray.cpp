@@ -257,14 +257,10 @@ void TestTray::itemsAskTheTaskManager()
 {
     QFETCH(QString, item);
     QFETCH(QByteArray, request);
-    const QList<QByteArray> requests = {SIGNAL(ShowTaskManagerRequested()),
-                                        SIGNAL(BackupsRequested()),
-                                        SIGNAL(NewTextNoteRequested()),
-                                        SIGNAL(NewDateNoteRequested()),
-                                        SIGNAL(NewCheckListNoteRequested()),
-                                        SIGNAL(NewReminderRequested()),
-                                        SIGNAL(NewSysActionRequested()),
-                                        SIGNAL(CloseRequested())};
+    const QList<QByteArray> requests = {SIGNAL(ShowTaskManagerRequested()),  SIGNAL(BackupsRequested()),
+                                        SIGNAL(NewTextNoteRequested()),      SIGNAL(NewDateNoteRequested()),
+                                        SIGNAL(NewCheckListNoteRequested()), SIGNAL(NewReminderRequested()),
+                                        SIGNAL(NewSysActionRequested()),     SIGNAL(CloseRequested())};
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const QByteArray& signal : requests)
         spies.push_back(std::make_unique<QSignalSpy>(tray_.get(), signal.constData()));

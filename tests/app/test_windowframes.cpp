@@ -35,9 +35,11 @@ private slots:
         QTest::newRow("text note editor") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddTextNote; });
         QTest::newRow("reminder editor") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TAddRemind; });
         QTest::newRow("bin") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmBin(notes.list); });
-        QTest::newRow("task manager") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TTaskMgr(notes.list); });
+        QTest::newRow("task manager") << TWindowMaker(
+            [](TNoteFixture& notes) -> QWidget* { return new TTaskMgr(notes.list); });
         QTest::newRow("reminder pop-up") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TVisualDialog; });
-        QTest::newRow("countdown") << TWindowMaker([](TNoteFixture& notes) -> QWidget* { return new TfrmAlert(notes.list); });
+        QTest::newRow("countdown") << TWindowMaker(
+            [](TNoteFixture& notes) -> QWidget* { return new TfrmAlert(notes.list); });
         QTest::newRow("about, two pixels") << TWindowMaker([](TNoteFixture&) -> QWidget* { return new TfrmAbout; });
     }
 
@@ -48,10 +50,12 @@ private slots:
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<QRect>("fitted");
         QTest::newRow("inside") << QRect(100, 100, 300, 200) << QSize(300, 200) << QRect(100, 100, 300, 200);
-        QTest::newRow("beyond the right edge") << QRect(500, 100, 300, 200) << QSize(300, 200) << QRect(340, 100, 300, 200);
+        QTest::newRow("beyond the right edge")
+            << QRect(500, 100, 300, 200) << QSize(300, 200) << QRect(340, 100, 300, 200);
         QTest::newRow("above the area") << QRect(100, -50, 300, 200) << QSize(300, 200) << QRect(100, 20, 300, 200);
         QTest::newRow("wider, may shrink") << QRect(-40, 30, 717, 467) << QSize(562, 467) << QRect(0, 30, 640, 467);
-        QTest::newRow("wider than it may shrink") << QRect(-40, 30, 717, 467) << QSize(700, 467) << QRect(0, 30, 700, 467);
+        QTest::newRow("wider than it may shrink")
+            << QRect(-40, 30, 717, 467) << QSize(700, 467) << QRect(0, 30, 700, 467);
     }
     void fittedGeometry()
     {

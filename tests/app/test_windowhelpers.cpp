@@ -14,7 +14,8 @@ int TenPerCharacter(const QString& line)
 }
 
 // The rule as first written: the whole line is measured again after every character.
-TWrappedText WrapMeasuringWholeLines(const QString& text, int width, const std::function<qreal(const QString&)>& measure)
+TWrappedText WrapMeasuringWholeLines(const QString& text, int width,
+                                     const std::function<qreal(const QString&)>& measure)
 {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1].unicode() <= ' ')

@@ -230,7 +230,7 @@ private slots:
         // Another folder's files, one of them older than the bin keeps anything, and one with a bin's name.
         const QString outside = data.home.filePath("inny");
         QVERIFY(QDir().mkpath(outside));
-        const QStringList outsideFiles{"stary.txt", BinName(1, clock.Now().addDays(-40))};
+        const QStringList outsideFiles {"stary.txt", BinName(1, clock.Now().addDays(-40))};
         for (const QString& name : outsideFiles) {
             QFile file(outside + "/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -254,7 +254,8 @@ private slots:
         QCOMPARE(data.Read("5.dat"), stored);
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(messages.shown[1].text.startsWith("Błąd podczas przenoszenia zadania do kosza: "));
-        QCOMPARE(QDir(outside).entryList(QDir::Files, QDir::Name), QStringList(outsideFiles.crbegin(), outsideFiles.crend()));
+        QCOMPARE(QDir(outside).entryList(QDir::Files, QDir::Name),
+                 QStringList(outsideFiles.crbegin(), outsideFiles.crend()));
         QVERIFY(!QFileInfo::exists(data.home.filePath("nic")));
     }
 
@@ -263,7 +264,8 @@ private slots:
         TStoreFixture data;
         TRecordingMessages messages;
         TTestClock clock;
-        const QString huge = QStringLiteral("999999999999999999-%1.dat").arg(clock.Now().toUTC().toString("yyyyMMdd'T'HHmmss'Z'"));
+        const QString huge
+            = QStringLiteral("999999999999999999-%1.dat").arg(clock.Now().toUTC().toString("yyyyMMdd'T'HHmmss'Z'"));
         WriteBin(huge, testTag.toUtf8() + "\r\n\r\n\r\nstare\r\n");
         TTaskList list;
         list.OpenStore(TestKinds());
@@ -315,7 +317,7 @@ private slots:
 
         QList<TBinEntry> entries = BinEntries(TestDescribers());
         QCOMPARE(entries.size(), 2);
-        QStringList described{entries[0].Description, entries[1].Description};
+        QStringList described {entries[0].Description, entries[1].Description};
         described.sort();
         QCOMPARE(described, QStringList({"dziwna nazwa", "zwykły"}));
         QVERIFY(EmptyBin().isEmpty());

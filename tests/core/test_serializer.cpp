@@ -246,7 +246,8 @@ private slots:
         QVERIFY2(text.startsWith("Błąd podczas ładowania ścieżek do zadań: list.dat: "), qPrintable(text));
         QVERIFY2(text.contains("Zachowano go jako " + QDir::toNativeSeparators(DataDir() + "list.dat.uszkodzony")),
                  qPrintable(text));
-        QVERIFY(QFileInfo::exists(DataDir() + "list.dat.uszkodzony") || QFileInfo(DataDir() + "list.dat.uszkodzony").isSymLink());
+        QVERIFY(QFileInfo::exists(DataDir() + "list.dat.uszkodzony")
+                || QFileInfo(DataDir() + "list.dat.uszkodzony").isSymLink());
         QCOMPARE(data.Read("list.dat"), QByteArray("2\r\n1.dat\r\n2.dat\r\n"));
         if (kind == "folder")
             QVERIFY(QFileInfo(DataDir() + "list.dat.uszkodzony/w-srodku").isDir());
@@ -291,16 +292,16 @@ private slots:
         };
         QTest::newRow("largest count, two names")
             << QByteArray("2147483647\r\n1.dat\r\n2.dat\r\n") << 2
-            << QStringList{"list.dat: liczba zadań (2147483647) nie zgadza się z liczbą nazw (2)"}
+            << QStringList {"list.dat: liczba zadań (2147483647) nie zgadza się z liczbą nazw (2)"}
             << "Błąd podczas odczytu zadania: ";
         QTest::newRow("ten thousand damaged files")
             << "10001\r\n1.dat\r\n" + missing(10000) << 2
-            << QStringList{"1001.dat: ", "1002.dat: ", "1003.dat: ", "1004.dat: ", "1005.dat: "}
+            << QStringList {"1001.dat: ", "1002.dat: ", "1003.dat: ", "1004.dat: ", "1005.dat: "}
             << "Błąd podczas odczytu zadań (10000, poniżej pierwsze 5):\r";
         QTest::newRow("a count too large, a refused name and a damaged file")
             << QByteArray("5\r\n../1.dat\r\n2.dat\r\n1001.dat\r\n") << 2
-            << QStringList{"list.dat: liczba zadań (5) nie zgadza się z liczbą nazw (3)",
-                           "\u201E../1.dat\u201D: to nie jest nazwa pliku zadania", "1001.dat: uszkodzone zadanie"}
+            << QStringList {"list.dat: liczba zadań (5) nie zgadza się z liczbą nazw (3)",
+                            "\u201E../1.dat\u201D: to nie jest nazwa pliku zadania", "1001.dat: uszkodzone zadanie"}
             << "Błąd podczas odczytu zadań (3):\r";
     }
     void damagedListIsReportedInOneMessage()
@@ -334,7 +335,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("description");
-        QTest::newRow("unknown kind") << QByteArray("Nieznany typ\r\nx\r\n") << "nieznany typ zadania \u201ENieznany typ\u201D";
+        QTest::newRow("unknown kind") << QByteArray("Nieznany typ\r\nx\r\n")
+                                      << "nieznany typ zadania \u201ENieznany typ\u201D";
         QTest::newRow("damaged") << TaskFile("\r\n\r\nBROKEN") << "uszkodzone zadanie";
     }
     void everyLoadMessageNamesItsFile()
@@ -350,12 +352,12 @@ private slots:
         QCOMPARE(list.Count(), 0);
         QCOMPARE(messages.shown.size(), 1);
         // What became of the file, and what the user can do.
-        QCOMPARE(messages.shown[0].text, "Błąd podczas odczytu zadania: 4711.dat: " + description
-                                             + "\r\rNieodczytane pliki zadań zostały w folderze "
-                                             + QDir::toNativeSeparators(DataDir())
-                                             + " i na liście zadań; program spróbuje je odczytać przy każdym "
-                                               "uruchomieniu. Możesz je poprawić albo, jeśli nie są potrzebne, usunąć "
-                                               "lub przenieść w inne miejsce.");
+        QCOMPARE(messages.shown[0].text,
+                 "Błąd podczas odczytu zadania: 4711.dat: " + description
+                     + "\r\rNieodczytane pliki zadań zostały w folderze " + QDir::toNativeSeparators(DataDir())
+                     + " i na liście zadań; program spróbuje je odczytać przy każdym "
+                       "uruchomieniu. Możesz je poprawić albo, jeśli nie są potrzebne, usunąć "
+                       "lub przenieść w inne miejsce.");
     }
 
     void oversizedTaskFileIsReportedOnceAndKept()
@@ -461,9 +463,9 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("rewrite") << "rewrite" << QStringList{"zmienione", "drugie"};
-        QTest::newRow("add") << "add" << QStringList{"pierwsze", "drugie", "trzecie"};
-        QTest::newRow("delete") << "delete" << QStringList{"drugie"};
+        QTest::newRow("rewrite") << "rewrite" << QStringList {"zmienione", "drugie"};
+        QTest::newRow("add") << "add" << QStringList {"pierwsze", "drugie", "trzecie"};
+        QTest::newRow("delete") << "delete" << QStringList {"drugie"};
     }
     void vanishedFolderIsMadeAnewWithEveryTask()
     {
@@ -511,13 +513,20 @@ private slots:
     {
         TStoreFixture data;
         TRecordingMessages messages;
-        const QStringList ours{".7.dat.stickora-AbCdEf", ".list.dat.stickora-x1Y2z3", ".kolory.dat.stickora-QwErTy",
-                               ".100000.dat.stickora-ZZZZZZ"};
+        const QStringList ours {".7.dat.stickora-AbCdEf", ".list.dat.stickora-x1Y2z3", ".kolory.dat.stickora-QwErTy",
+                                ".100000.dat.stickora-ZZZZZZ"};
         // The user's copies, whatever they look like, and a leftover from long before this start.
-        const QStringList others{"list.dat.backup", "11.dat.kopia1", "kolory.dat.stare1", "7.dat.AbCdEf",
-                                 ".notatki.txt.stickora-AbCdEf", ".7.dat.stickora-AbCdEfG", ".7.dat.stickora-AbC",
-                                 ".100001.dat.stickora-AbCdEf", ".7.dat.stickora-Ab_dEf", "7.dat.stickora-AbCdEf",
-                                 ".7.dat.stickora-OldOne"};
+        const QStringList others {"list.dat.backup",
+                                  "11.dat.kopia1",
+                                  "kolory.dat.stare1",
+                                  "7.dat.AbCdEf",
+                                  ".notatki.txt.stickora-AbCdEf",
+                                  ".7.dat.stickora-AbCdEfG",
+                                  ".7.dat.stickora-AbC",
+                                  ".100001.dat.stickora-AbCdEf",
+                                  ".7.dat.stickora-Ab_dEf",
+                                  "7.dat.stickora-AbCdEf",
+                                  ".7.dat.stickora-OldOne"};
         for (const QString& name : ours + others)
             data.Write(name, "x");
         QFile old(DataDir() + ".7.dat.stickora-OldOne");
@@ -531,7 +540,7 @@ private slots:
         list.OpenStore(TestKinds());
         for (const QString& name : ours)
             QVERIFY2(!data.Exists(name), qPrintable(name));
-        for (const QString& name : others + QStringList{".8.dat.stickora-AbCdEf", ".9.dat.stickora-AbCdEf"})
+        for (const QString& name : others + QStringList {".8.dat.stickora-AbCdEf", ".9.dat.stickora-AbCdEf"})
             QVERIFY2(data.Exists(name), qPrintable(name));
         QVERIFY(QFileInfo(DataDir() + ".9.dat.stickora-AbCdEf").isSymLink());
         // The store's saves leave nothing else behind.
@@ -576,13 +585,16 @@ private slots:
         QDir().mkpath(DataDir() + "sub");
         data.Write("sub/5.dat", TaskFile("\r\n\r\npodfolder"));
         data.Write("9.dat", TaskFile("\r\n\r\ndobry"));
-        data.Write("list.dat", "9\r\n../x.dat\r\n" + outside.toUtf8() + "\r\nsub/5.dat\r\n9.txt\r\n0.dat\r\n100001.dat\r\n"
-                                "09.dat\r\n9.dat\r\n9.dat\r\n");
+        data.Write("list.dat",
+                   "9\r\n../x.dat\r\n" + outside.toUtf8()
+                       + "\r\nsub/5.dat\r\n9.txt\r\n0.dat\r\n100001.dat\r\n"
+                         "09.dat\r\n9.dat\r\n9.dat\r\n");
         TTaskList list;
         list.OpenStore(TestKinds());
         QCOMPARE(list.Count(), 1);
         QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas odczytu zadań (8, poniżej pierwsze 5):")));
+        QVERIFY(
+            messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas odczytu zadań (8, poniżej pierwsze 5):")));
         list.RemoveTask(0);
         QVERIFY(QFile::exists(outside));
         QVERIFY(data.Exists("sub/5.dat"));
@@ -614,7 +626,7 @@ private slots:
         QVERIFY(messages.shown[1].text.startsWith(QStringLiteral("Błąd podczas zapisu zadania do pliku: ")));
         QCOMPARE(data.Read(file), stored);
         QCOMPARE(data.Read("list.dat"), listed);
-        QCOMPARE(data.TaskFiles(), QStringList{file});
+        QCOMPARE(data.TaskFiles(), QStringList {file});
         QCOMPARE(list.Count(), 2);
 
         // Once writing works again, the task that has no file yet gets one at its next save.
@@ -645,7 +657,7 @@ private slots:
         QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas zapisu zadania do pliku: ")));
         QVERIFY(messages.shown[0].text.contains(QStringLiteral("zajęt")));
         QCOMPARE(data.Read("list.dat"), listedBefore);
-        QCOMPARE(data.TaskFiles(), QStringList{"4711.dat"});
+        QCOMPARE(data.TaskFiles(), QStringList {"4711.dat"});
     }
 
     void whatIsTooLargeToReadIsNotWritten()
@@ -715,7 +727,7 @@ private slots:
         list.SaveTask(list.Task(0));
         Discard(list, 0);
         QCOMPARE(data.Read("list.dat"), QByteArray("1\r\n5.dat\r\n"));
-        QCOMPARE(data.TaskFiles(), QStringList{"5.dat"});
+        QCOMPARE(data.TaskFiles(), QStringList {"5.dat"});
         QVERIFY(!QFileInfo::exists(DataDir() + "kosz"));
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY(messages.shown[0].text.contains(QStringLiteral("Zmiany nie będą zapisywane")));

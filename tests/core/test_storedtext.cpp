@@ -29,8 +29,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("UTF-8 with a stray byte") << QByteArray("Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \x9c!")
-                                                 << QStringLiteral("Zażółć \uFFFD!");
+        QTest::newRow("UTF-8 with a stray byte")
+            << QByteArray("Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \x9c!") << QStringLiteral("Zażółć \uFFFD!");
         QTest::newRow("UTF-8 cut inside its last letter") << QByteArray("g\xc4\x99\xc5") << QStringLiteral("gę\uFFFD");
         QTest::newRow("one letter and one stray byte") << QByteArray("\xc4\x85\xff") << QStringLiteral("ą\uFFFD");
         QTest::newRow("Windows-1250 with a pair that reads as UTF-8")
@@ -38,7 +38,8 @@ private slots:
         QTest::newRow("Windows-1250 without any pair") << QByteArray("\x9cl\xb9") << QStringLiteral("śl\u0105");
         QTest::newRow("plain ASCII") << QByteArray("abc") << QStringLiteral("abc");
         QTest::newRow("four-byte letter") << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("\U0001F600");
-        QTest::newRow("encoded surrogate is stray") << QByteArray("\xed\xa0\x80") << QStringLiteral("\u00ED\u00A0\u20AC");
+        QTest::newRow("encoded surrogate is stray")
+            << QByteArray("\xed\xa0\x80") << QStringLiteral("\u00ED\u00A0\u20AC");
     }
     void decodingFollowsWhatTheBytesHoldMost()
     {
@@ -51,17 +52,17 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
-        QTest::newRow("LF") << "a\nb\n" << QStringList{"a", "b"};
-        QTest::newRow("no final line end") << "a\r\nb" << QStringList{"a", "b"};
-        QTest::newRow("empty last line kept") << "a\r\n\r\n" << QStringList{"a", ""};
-        QTest::newRow("lone CR stays in its line") << "a\rb\r\n" << QStringList{"a\rb"};
-        QTest::newRow("CR LF and LF mixed") << "a\r\nb\nc\r\n" << QStringList{"a", "b", "c"};
-        QTest::newRow("CR ends the last line") << "a\r\nb\r" << QStringList{"a", "b"};
-        QTest::newRow("two CRs before LF") << "a\r\r\n" << QStringList{"a\r"};
-        QTest::newRow("line end alone") << "\r\n" << QStringList{""};
-        QTest::newRow("LF alone first") << "\na\r\n" << QStringList{"", "a"};
-        QTest::newRow("empty file") << "" << QStringList{};
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList {"a", "b"};
+        QTest::newRow("LF") << "a\nb\n" << QStringList {"a", "b"};
+        QTest::newRow("no final line end") << "a\r\nb" << QStringList {"a", "b"};
+        QTest::newRow("empty last line kept") << "a\r\n\r\n" << QStringList {"a", ""};
+        QTest::newRow("lone CR stays in its line") << "a\rb\r\n" << QStringList {"a\rb"};
+        QTest::newRow("CR LF and LF mixed") << "a\r\nb\nc\r\n" << QStringList {"a", "b", "c"};
+        QTest::newRow("CR ends the last line") << "a\r\nb\r" << QStringList {"a", "b"};
+        QTest::newRow("two CRs before LF") << "a\r\r\n" << QStringList {"a\r"};
+        QTest::newRow("line end alone") << "\r\n" << QStringList {""};
+        QTest::newRow("LF alone first") << "\na\r\n" << QStringList {"", "a"};
+        QTest::newRow("empty file") << "" << QStringList {};
     }
     // The joined lines are the split lines joined, also where the text is not split for them.
     void splitsLines()
@@ -81,7 +82,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QStringLiteral("łódź\r\n").toUtf8());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"1.dat"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"1.dat"});
     }
 
     void failedWriteLeavesOldFileWhole()
@@ -108,7 +109,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"1.dat"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"1.dat"});
     }
 
     void onlyRegularFilesOfBoundedSizeAreRead_data()
@@ -119,7 +120,8 @@ private slots:
         QTest::newRow("folder") << "folder" << "to nie jest zwykły plik";
         QTest::newRow("pipe") << "pipe" << "to nie jest zwykły plik";
         // Both in bytes as well, so that a difference of a few bytes shows.
-        QTest::newRow("too large") << "large" << "plik ma 2,00 KiB (2048 bajtów), a może mieć najwyżej 1,00 KiB (1024 bajty)";
+        QTest::newRow("too large") << "large"
+                                   << "plik ma 2,00 KiB (2048 bajtów), a może mieć najwyżej 1,00 KiB (1024 bajty)";
     }
     void onlyRegularFilesOfBoundedSizeAreRead()
     {
@@ -169,7 +171,7 @@ private slots:
         QVERIFY(QFile::link(outside, path));
         SaveStoredText(path, QStringLiteral("nowy\r\n"));
         QVERIFY(!QFileInfo(path).isSymLink());
-        QCOMPARE(ReadStoredLines(path), QStringList{"nowy"});
+        QCOMPARE(ReadStoredLines(path), QStringList {"nowy"});
         QFile file(outside);
         if (dangling) {
             QVERIFY(!file.exists());
@@ -211,8 +213,8 @@ private slots:
             QVERIFY(full.Active);
             QVERIFY_THROWS_EXCEPTION(EError, SaveStoredText(path, QStringLiteral("12345\r\n")));
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.dat"});
-        QCOMPARE(ReadStoredLines(path), QStringList{"1"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"list.dat"});
+        QCOMPARE(ReadStoredLines(path), QStringList {"1"});
     }
 
     void unreadableFileThrows()

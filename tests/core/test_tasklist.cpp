@@ -40,14 +40,14 @@ private slots:
         busy->Busy = true;
 
         list.tWatcherTimer();
-        QCOMPARE(TTestTask::executionOrder(), (QStringList{"b", "missed while off"}));
+        QCOMPARE(TTestTask::executionOrder(), (QStringList {"b", "missed while off"}));
         list.tWatcherTimer();
         QCOMPARE(TTestTask::executionOrder().size(), 2);
 
         busy->Busy = false;
         clock.Advance(60000);
         list.tWatcherTimer();
-        QCOMPARE(TTestTask::executionOrder(), (QStringList{"b", "missed while off", "later", "busy"}));
+        QCOMPARE(TTestTask::executionOrder(), (QStringList {"b", "missed while off", "later", "busy"}));
         QVERIFY(messages.shown.isEmpty());
     }
 
@@ -66,7 +66,7 @@ private slots:
         first->onExecute = [&list](TTestTask&) { list.RemoveTask(1); };
 
         list.tWatcherTimer();
-        QCOMPARE(TTestTask::executionOrder(), (QStringList{"first", "last"}));
+        QCOMPARE(TTestTask::executionOrder(), (QStringList {"first", "last"}));
         QCOMPARE(TTestTask::alive, 2);
         QVERIFY(messages.shown.isEmpty());
     }
@@ -83,7 +83,7 @@ private slots:
         Add(list, "16.12.2026", "12:00", "good");
         list.tWatcherTimer();
         list.tWatcherTimer();
-        QCOMPARE(TTestTask::executionOrder(), QStringList{"good"});
+        QCOMPARE(TTestTask::executionOrder(), QStringList {"good"});
         QCOMPARE(messages.shown.size(), 2);
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Stickora 2.0"));
         QCOMPARE(messages.shown[0].icon, TMsgIcon::Error);
@@ -92,7 +92,8 @@ private slots:
         // Each names its task, by kind and text, and says what the user can do.
         QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("Zadanie \u201E%1: damaged\u201D ").arg(testTag)),
                  qPrintable(messages.shown[0].text));
-        QVERIFY(messages.shown[1].text.startsWith(QStringLiteral("Zadanie \u201E%1: damaged time\u201D ").arg(testTag)));
+        QVERIFY(
+            messages.shown[1].text.startsWith(QStringLiteral("Zadanie \u201E%1: damaged time\u201D ").arg(testTag)));
         QVERIFY(messages.shown[0].text.contains(QStringLiteral("\u201EEdytuj zadanie\u201D")));
     }
 
@@ -228,7 +229,8 @@ private slots:
         list.UpdateTask(task, true);
         QVERIFY(busyWhileEditing);
         QVERIFY(!task->Busy);
-        QCOMPARE(list.data(list.index(0, TTaskList::InfoColumn), Qt::DisplayRole).toString(), QStringLiteral("nowy tekst"));
+        QCOMPARE(list.data(list.index(0, TTaskList::InfoColumn), Qt::DisplayRole).toString(),
+                 QStringLiteral("nowy tekst"));
         QCOMPARE(list.data(list.index(0, TTaskList::TimeColumn), Qt::DisplayRole).toString(), QStringLiteral("11:30"));
         QVERIFY(data.Read(data.TaskFiles()[0]).endsWith("11:30\r\nnowy\r\ntekst\r\n"));
 
@@ -245,7 +247,8 @@ private slots:
         TTestTask* task = Add(list, "", "", "pokazany");
         task->Text = "zapisany";
         list.SaveTask(task);
-        QCOMPARE(list.data(list.index(0, TTaskList::InfoColumn), Qt::DisplayRole).toString(), QStringLiteral("pokazany"));
+        QCOMPARE(list.data(list.index(0, TTaskList::InfoColumn), Qt::DisplayRole).toString(),
+                 QStringLiteral("pokazany"));
         QVERIFY(data.Read(data.TaskFiles()[0]).endsWith("zapisany\r\n"));
     }
 

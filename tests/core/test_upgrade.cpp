@@ -308,7 +308,8 @@ private slots:
         }
         QVERIFY(QFileInfo(DataDir() + "spr.dat").isFile());
         const QStringList texts = Texts(messages);
-        QCOMPARE(std::count_if(texts.cbegin(), texts.cend(), [](const QString& t) { return t.contains("999.dat"); }), 1);
+        QCOMPARE(std::count_if(texts.cbegin(), texts.cend(), [](const QString& t) { return t.contains("999.dat"); }),
+                 1);
         QVERIFY2(texts.contains(success), qPrintable(texts.join('|')));
         QVERIFY(QFile::remove(DataDir() + "999.dat"));
         QMap<QString, QByteArray> expected = UpgradedTree();

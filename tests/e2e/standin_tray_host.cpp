@@ -70,9 +70,9 @@ public slots:
     void ActivateItems()
     {
         for (const QString& service : watcher_.RegisteredStatusNotifierItems()) {
-            QDBusMessage activate
-                = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
-                                                 QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+            QDBusMessage activate = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                                                   QStringLiteral("org.kde.StatusNotifierItem"),
+                                                                   QStringLiteral("Activate"));
             activate << 0 << 0;
             QDBusConnection::sessionBus().call(activate, QDBus::NoBlock);
             Log(QStringLiteral("activated ") + service);

@@ -41,8 +41,7 @@ public:
 };
 
 // A note whose base reads the whole stored form (date note, checklist note), without its window.
-template <class TBase>
-class TFormNote final : public TBase
+template<class TBase> class TFormNote final : public TBase
 {
 public:
     static std::unique_ptr<TTask> CreateFromText(const QString& text)
@@ -97,8 +96,7 @@ inline QHash<QString, TTaskFactory> StoredKindsByTag()
 
 // Opens the data folder's store with every kind, messages recorded rather than shown, and gives
 // use(list, messages) what it returns.
-template <class TUse>
-auto WithOpenedStore(TUse use)
+template<class TUse> auto WithOpenedStore(TUse use)
 {
     TRecordingMessages messages;
     TTaskList list;

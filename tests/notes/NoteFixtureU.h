@@ -13,7 +13,6 @@
 class TNoteFixture
 {
 public:
-
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)
     {
@@ -23,7 +22,10 @@ public:
     void Open() { list.OpenStore(TaskKinds()); }
 
     // Runs a new note's editor and lists what it made, as the task manager does.
-    template<class Editor> void AddNew(Editor& editor, const QString& tag) { list.AddTask(tag, editor.AddNew(NotePlaces(list))); }
+    template<class Editor> void AddNew(Editor& editor, const QString& tag)
+    {
+        list.AddTask(tag, editor.AddNew(NotePlaces(list)));
+    }
 
     // The note in row index, of the kind the test expects (a wrong kind throws).
     template<class Kind> Kind& As(int index) const { return dynamic_cast<Kind&>(*list.Task(index)); }

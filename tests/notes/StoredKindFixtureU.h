@@ -9,7 +9,6 @@
 template<class Kind> class TStoredKindFixture
 {
 public:
-
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)
     {

@@ -137,7 +137,8 @@ private slots:
         notes.Open();
         TToDoList items;
         items[1] = {"drugie", true};
-        notes.list.AddTask(TCheckNote::TypeTag, TCheckNote::CreateNew("Lista", items, "FAFF95", NotePlaces(notes.list)));
+        notes.list.AddTask(TCheckNote::TypeTag,
+                           TCheckNote::CreateNew("Lista", items, "FAFF95", NotePlaces(notes.list)));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect expected(screen.left() + screen.width() / 2 - 101, screen.top() + screen.height() / 2 - 87, 203,
                              175);

@@ -248,8 +248,9 @@ private slots:
     {
         TNoteFixture notes;
         notes.Open();
-        notes.list.AddTask(TDateNote::TypeTag,
-                           TDateNote::CreateNew("", "", "abc", "FFFF82", {false, "16.12.2026", "12:00"}, NotePlaces(notes.list)));
+        notes.list.AddTask(
+            TDateNote::TypeTag,
+            TDateNote::CreateNew("", "", "abc", "FFFF82", {false, "16.12.2026", "12:00"}, NotePlaces(notes.list)));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect expected(screen.left() + screen.width() / 2 - 102, screen.top() + screen.height() / 2 - 109, 205,
                              219);

@@ -77,7 +77,8 @@ private slots:
         QTest::newRow("no other note") << QList<QPoint> {} << first;
         QTest::newRow("a note elsewhere") << QList<QPoint> {QPoint(10, 10)} << first;
         QTest::newRow("a note at the first place") << QList<QPoint> {first} << first + QPoint(30, 30);
-        QTest::newRow("two new notes before") << QList<QPoint> {first, first + QPoint(30, 30)} << first + QPoint(60, 60);
+        QTest::newRow("two new notes before")
+            << QList<QPoint> {first, first + QPoint(30, 30)} << first + QPoint(60, 60);
         QTest::newRow("a note moved a little") << QList<QPoint> {first + QPoint(10, -12)} << first + QPoint(30, 30);
         // 186 x 181 at 839,588 would reach past 1024 x 768: the row starts again at the top left.
         QList<QPoint> row;

@@ -22,19 +22,19 @@ private slots:
         QTest::addColumn<QPoint>("place");
 
         const QRect left(0, 0, 1280, 1024), right(1280, 0, 1920, 1080);
-        QTest::newRow("on the second screen") << QList<QRect> {left, right} << QRect(1500, 100, 200, 200)
-                                              << QPoint(1500, 100);
-        QTest::newRow("second screen unplugged") << QList<QRect> {left} << QRect(1500, 100, 200, 200)
-                                                 << QPoint(1080, 100);
+        QTest::newRow("on the second screen")
+            << QList<QRect> {left, right} << QRect(1500, 100, 200, 200) << QPoint(1500, 100);
+        QTest::newRow("second screen unplugged")
+            << QList<QRect> {left} << QRect(1500, 100, 200, 200) << QPoint(1080, 100);
         QTest::newRow("one pixel on the screen is not enough")
             << QList<QRect> {left} << QRect(1279, 100, 200, 200) << QPoint(1080, 100);
-        QTest::newRow("40 pixels of the bar are") << QList<QRect> {left} << QRect(1240, 100, 200, 200)
-                                                  << QPoint(1240, 100);
+        QTest::newRow("40 pixels of the bar are")
+            << QList<QRect> {left} << QRect(1240, 100, 200, 200) << QPoint(1240, 100);
         QTest::newRow("bar above the screen") << QList<QRect> {left} << QRect(100, -20, 200, 200) << QPoint(100, 0);
         QTest::newRow("half the bar's height is enough")
             << QList<QRect> {left} << QRect(100, -13, 200, 200) << QPoint(100, -13);
-        QTest::newRow("bar under a top panel") << QList<QRect> {QRect(0, 30, 1280, 994)} << QRect(100, 10, 200, 200)
-                                               << QPoint(100, 30);
+        QTest::newRow("bar under a top panel")
+            << QList<QRect> {QRect(0, 30, 1280, 994)} << QRect(100, 10, 200, 200) << QPoint(100, 30);
         QTest::newRow("body off screen, bar on it")
             << QList<QRect> {left} << QRect(600, 1000, 200, 200) << QPoint(600, 1000);
         QTest::newRow("larger than the screen: its corner")
@@ -104,7 +104,8 @@ private slots:
         Drag(cursor, window.Pinezka, grab, {grab + QPoint(10, 5)});
         QCOMPARE(window.pos(), QPoint(300, 200) / scale + QPoint(10, 5));
         const QPoint stored = (QPoint(300, 200) / scale + QPoint(10, 5)) * scale;
-        QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QStringLiteral("%1 %2 120 100").arg(stored.x()).arg(stored.y()).toUtf8());
+        QCOMPARE(TNoteFixture::StoredBounds("5.dat"),
+                 QStringLiteral("%1 %2 120 100").arg(stored.x()).arg(stored.y()).toUtf8());
     }
 };
 

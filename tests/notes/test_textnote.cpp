@@ -69,14 +69,13 @@ private slots:
         QTest::addColumn<QString>("description");
         const QString fifty(50, QLatin1Char('x'));
         QTest::newRow("50 characters in full") << fifty << "Fragment: " + fifty;
-        QTest::newRow("51 characters cut") << fifty + "y"
-                                           << "Fragment: " + fifty + "...";
-        QTest::newRow("CR LF pair cut in two") << QString(49, 'x') + "\r\nz"
-                                               << "Fragment: " + QString(49, 'x') + "\r...";
+        QTest::newRow("51 characters cut") << fifty + "y" << "Fragment: " + fifty + "...";
+        QTest::newRow("CR LF pair cut in two")
+            << QString(49, 'x') + "\r\nz" << "Fragment: " + QString(49, 'x') + "\r...";
         QTest::newRow("markup stays text") << "<b>x</b>"
                                            << "Fragment: <b>x</b>";
-        QTest::newRow("never half a character") << QString(49, 'x') + QString::fromUtf8("\U0001F600") + "z"
-                                                << "Fragment: " + QString(49, 'x') + "...";
+        QTest::newRow("never half a character")
+            << QString(49, 'x') + QString::fromUtf8("\U0001F600") + "z" << "Fragment: " + QString(49, 'x') + "...";
     }
     void description()
     {

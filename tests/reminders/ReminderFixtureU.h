@@ -16,7 +16,6 @@
 class TReminderFixture
 {
 public:
-
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)
     {

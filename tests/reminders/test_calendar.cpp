@@ -107,8 +107,9 @@ void TestCalendar::roundTrip_data()
     QTest::newRow("monthly on the 29th, in March of a common year")
         << Reminder("01.03.2027", "12:00", "0", "0", "29", "Rachunek")
         << "FREQ=YEARLY;BYYEARDAY=29,60,-278,-247,-217,-186,-156,-125,-94,-64,-33,-3";
-    QTest::newRow("monthly on the 30th") << Reminder("30.01.2027", "06:00", "0", "0", "30", "Raport")
-                                         << "FREQ=YEARLY;BYYEARDAY=30,-306,-277,-246,-216,-185,-155,-124,-93,-63,-32,-2";
+    QTest::newRow("monthly on the 30th") << Reminder(
+        "30.01.2027", "06:00", "0", "0", "30",
+        "Raport") << "FREQ=YEARLY;BYYEARDAY=30,-306,-277,-246,-216,-185,-155,-124,-93,-63,-32,-2";
     QTest::newRow("monthly on the 31st, from a month without it")
         << Reminder("01.03.2027", "20:00", "0", "0", "31", "Podsumowanie")
         << "FREQ=YEARLY;BYYEARDAY=31,-306,-276,-245,-215,-184,-154,-123,-92,-62,-31,-1";
@@ -141,7 +142,8 @@ void TestCalendar::roundTrip()
 
 void TestCalendar::readByAnotherReader()
 {
-    TCalendarToDo note {QStringLiteral("Oddać projekt\r\nRozdział 2"), {true, "15.03.2027", "16:00"}, "14.03.2027", "09:30"};
+    TCalendarToDo note {
+        QStringLiteral("Oddać projekt\r\nRozdział 2"), {true, "15.03.2027", "16:00"}, "14.03.2027", "09:30"};
     TCalendarToDo withoutAlarm {QStringLiteral("Zapłacić"), {false, "01.07.2027", "12:00"}, "", ""};
     const QList<TReminderForm> reminders {Reminder("20.07.2027", "10:00", "2", "6", "0", "Lato"),
                                           Reminder("20.01.2027", "10:00", "0", "0", "0", "Żółw\r\n\"<b>\"")};
@@ -291,8 +293,8 @@ void TestCalendar::commonProgramExport()
     QCOMPARE(imported.Reminders.size(), 4);
     const auto at = [&](int n) {
         const TReminderForm& form = imported.Reminders[n];
-        return QStringList {form.DateText, form.TimeText, form.RepeatDays, form.RepeatHours, form.MonthDay,
-                            form.MessageText};
+        return QStringList {form.DateText,    form.TimeText, form.RepeatDays,
+                            form.RepeatHours, form.MonthDay, form.MessageText};
     };
     // Now is Sunday 10 January: the weekly meeting's next day is Tuesday the 12th.
     QCOMPARE(at(0), QStringList({"12.01.2027", "09:15", "0", "0", "0", "Zebranie zespołu"}));

@@ -305,8 +305,8 @@ private slots:
             message += QStringLiteral("Zadzwonić do hydraulika w sprawie kranu. ");
         message.truncate(length);
         TReminderFixture reminders;
-        reminders.Load({{fileName, TReminderFixture::Stored("16.12.2026", "09:00", "0\r\n0\r\n0",
-                                                            "ZAKUPY\r\n" + message)}});
+        reminders.Load(
+            {{fileName, TReminderFixture::Stored("16.12.2026", "09:00", "0\r\n0\r\n0", "ZAKUPY\r\n" + message)}});
         if (late)
             reminders.clock.Set(QDateTime(QDate(2026, 12, 16), QTime(9, 5)));
         reminders.Tick();

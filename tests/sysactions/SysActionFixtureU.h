@@ -22,7 +22,6 @@
 class TSysActionFixture
 {
 public:
-
     // Stores the given files (name, content) as the task list and loads them.
     void Load(const QList<QPair<QString, QByteArray>>& files)
     {

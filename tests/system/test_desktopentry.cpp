@@ -69,9 +69,9 @@ private slots:
     void whatIsWrittenReadsBackAsTheSameProgram()
     {
         QFETCH(QString, programPath);
-        const TDesktopCommand read = DesktopEntryCommand(
-            QStringLiteral("[Desktop Entry]\nType=Application\nExec=") + DesktopEntryExec(programPath) + '\n',
-            "/a.desktop");
+        const TDesktopCommand read = DesktopEntryCommand(QStringLiteral("[Desktop Entry]\nType=Application\nExec=")
+                                                             + DesktopEntryExec(programPath) + '\n',
+                                                         "/a.desktop");
         QCOMPARE(read.Program, programPath);
         QVERIFY(read.Arguments.isEmpty());
     }

@@ -119,12 +119,14 @@ private slots:
             return QColor(picture.pixel(4, picture.height() / 2));
         };
         const QColor reference = faceColour(QStringLiteral("btnEdit"));
-        for (const char* name : {"btnDel", "btnExecute", "btnBrowse", "btnRestore", "btnRemoveForGood", "btnEmptyBin"}) {
+        for (const char* name :
+             {"btnDel", "btnExecute", "btnBrowse", "btnRestore", "btnRemoveForGood", "btnEmptyBin"}) {
             const QColor face = faceColour(QLatin1String(name));
             const int difference = std::abs(face.red() - reference.red()) + std::abs(face.green() - reference.green())
-                                   + std::abs(face.blue() - reference.blue());
-            QVERIFY2(difference <= 6, qPrintable(QStringLiteral("%1: %2 against %3")
-                                                     .arg(QLatin1String(name), face.name(), reference.name())));
+                + std::abs(face.blue() - reference.blue());
+            QVERIFY2(difference <= 6,
+                     qPrintable(
+                         QStringLiteral("%1: %2 against %3").arg(QLatin1String(name), face.name(), reference.name())));
         }
     }
 

@@ -56,8 +56,8 @@ private slots:
         sound.PlayAlert();
         // A working module turns up later; the alerts after the first still do not load it, nor report again.
         QFile::remove(path);
-        QVERIFY(QFile::copy(QStringLiteral(STICKORA_PARTS_BUILD_DIR "/") + QString::fromLatin1(SoundModuleFileName),
-                            path));
+        QVERIFY(
+            QFile::copy(QStringLiteral(STICKORA_PARTS_BUILD_DIR "/") + QString::fromLatin1(SoundModuleFileName), path));
         sound.PlayAlert();
         sound.PlayAlert();
         QVERIFY(!IsLoaded(path));
@@ -68,7 +68,8 @@ private slots:
     // A Qt plugin of another kind in the module's place loads, but offers no sound module.
     void aPluginOfAnotherKindIsNoModule()
     {
-        const QString other = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so");
+        const QString other
+            = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so");
         QVERIFY2(QFile::exists(other), qPrintable(other));
         QTemporaryDir parts;
         QVERIFY(parts.isValid());
@@ -78,8 +79,9 @@ private slots:
         TRecordingMessages messages;
         TQtSound sound;
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^The alert sound cannot be played: .* is no sound module$")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^The alert sound cannot be played: .* is no sound module$")));
         sound.PlayAlert();
         sound.PlayAlert();
         QCOMPARE(messages.shown.size(), 0);

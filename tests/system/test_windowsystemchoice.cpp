@@ -19,8 +19,8 @@ private slots:
         QTest::addColumn<QByteArray>("chosen");
 
         const QByteArray x11First = "xcb;wayland";
-        QTest::newRow("Wayland session with Xwayland") << QByteArray() << QByteArray(":0") << QByteArray("wayland-0")
-                                                       << QByteArray("wayland") << x11First;
+        QTest::newRow("Wayland session with Xwayland")
+            << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland") << x11First;
         QTest::newRow("Wayland socket, session type unknown")
             << QByteArray() << QByteArray(":1") << QByteArray("wayland-1") << QByteArray() << x11First;
         QTest::newRow("session type wayland, no socket named")
@@ -29,15 +29,14 @@ private slots:
             << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray();
         QTest::newRow("X11 session is left to Qt")
             << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("x11") << QByteArray();
-        QTest::newRow("tty session type with a display") << QByteArray() << QByteArray(":0") << QByteArray()
-                                                         << QByteArray("tty") << QByteArray();
-        QTest::newRow("the user's choice stands on Wayland") << QByteArray("wayland") << QByteArray(":0")
-                                                             << QByteArray("wayland-0") << QByteArray("wayland")
-                                                             << QByteArray();
-        QTest::newRow("the user's offscreen stands") << QByteArray("offscreen") << QByteArray(":0")
-                                                     << QByteArray("wayland-0") << QByteArray() << QByteArray();
-        QTest::newRow("nothing at all") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
-                                        << QByteArray();
+        QTest::newRow("tty session type with a display")
+            << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("tty") << QByteArray();
+        QTest::newRow("the user's choice stands on Wayland")
+            << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
+            << QByteArray();
+        QTest::newRow("the user's offscreen stands")
+            << QByteArray("offscreen") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray() << QByteArray();
+        QTest::newRow("nothing at all") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
     }
 
     void choice()

@@ -118,9 +118,8 @@ void TestWindowsStore::theBinTakesAndGivesBack()
     TStoreFixture::Write(QStringLiteral("1.dat"), "TXT\r\nnotatka");
     PutInBin(DataDir() + QStringLiteral("1.dat"));
     QVERIFY(!TStoreFixture::Exists(QStringLiteral("1.dat")));
-    const QHash<QString, TTaskDescriber> describers {{QStringLiteral("TXT"), [](const QString& text) {
-                                                          return text.section(QStringLiteral("\r\n"), 1);
-                                                      }}};
+    const QHash<QString, TTaskDescriber> describers {
+        {QStringLiteral("TXT"), [](const QString& text) { return text.section(QStringLiteral("\r\n"), 1); }}};
     const QList<TBinEntry> entries = BinEntries(describers);
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].Description, QStringLiteral("notatka"));
