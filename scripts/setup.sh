@@ -7,6 +7,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 packages=(
     # build
     g++ cmake make ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxcb1-dev libical-dev
+    # the benchmarks: the window watcher of bench/alert_latency.py
+    libx11-dev libxdamage-dev
     # run
     qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 xdg-utils
     # tests: headless X server, window manager, tray host, driving and inspecting windows
