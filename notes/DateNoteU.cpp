@@ -2,7 +2,7 @@
 
 #include "notes/AddDateNoteU.h"
 #include "notes/VisualDateNoteU.h"
-#include "system/SoundU.h"
+#include "windowkit/AlertWhenDrawnU.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -65,7 +65,7 @@ void TDateNote::Execute()
     Window->UpdateLabels(*this);
     Update(false);
     Window->Ring();
-    Sound().PlayAlert();
+    PlayAlertWhenDrawn(Window.get());
     AlarmTimer.start();
 }
 

@@ -3,8 +3,8 @@
 #include "reminders/RemindDialogIcons.h"
 #include "reminders/RemindDlgU.h"
 #include "system/ClockU.h"
-#include "system/SoundU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/AlertWhenDrawnU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/OnTopU.h"
 #include "windowkit/PicturesU.h"
@@ -146,14 +146,13 @@ void TVisualDialog::ShowReminder(const QString& text, TRemindDlg* reminder, int 
 
 void TVisualDialog::PlayAlertOnce()
 {
-    // The watcher shows every due reminder in one pass; their pop-ups share the sound of that pass.
+    // The watcher shows every due reminder in one pass; their pop-ups share the sound of that pass, which
+    // waits for the first of them to be drawn.
     static bool pending = false;
     if (std::exchange(pending, true))
         return;
-    QTimer::singleShot(0, [] {
-        pending = false;
-        Sound().PlayAlert();
-    });
+    QTimer::singleShot(0, [] { pending = false; });
+    PlayAlertWhenDrawn(this);
 }
 
 void TVisualDialog::btnCloseClick()

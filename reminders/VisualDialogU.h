@@ -60,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static void PlayAlertOnce();
+    void PlayAlertOnce();
     // Sets the message and makes the pop-up as tall as it needs (within a limit), the line that says when
     // it was due below the message and the snooze list and the buttons below both.
     void FillText(const QString& text, bool late);

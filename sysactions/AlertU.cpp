@@ -5,9 +5,9 @@
 #include "system/ClockU.h"
 #include "system/DesktopLayerU.h"
 #include "system/MessagesU.h"
-#include "system/SoundU.h"
 #include "tasks/DateTimeTextU.h"
 #include "tasks/TaskListU.h"
+#include "windowkit/AlertWhenDrawnU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/OnTopU.h"
 #include "windowkit/PicturesU.h"
@@ -105,7 +105,7 @@ void TfrmAlert::StartCountdown(int kind, const QString& path)
     // Above the program's own open editor or message box too: the warning is what matters now.
     DesktopLayer().Raise(this);
     KeepReachable();
-    Sound().PlayAlert();
+    PlayAlertWhenDrawn(this);
     Kind = kind;
     Path = path;
     SecondsLeft = countdownSeconds;

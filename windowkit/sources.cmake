@@ -1,8 +1,9 @@
 # What every window builds on: the editor base, the framed window and the window helpers, staying on top and
 # reachable, the date and time fields, the picture button, check box and track bar, the pictures, the theme
-# and the cursor.
+# and the cursor, and the alert sound that waits for its window's drawing.
 list(APPEND STICKORA_SOURCES
     windowkit/AccessibleFactoryU.cpp windowkit/AccessibleFactoryU.h
+    windowkit/AlertWhenDrawnU.cpp windowkit/AlertWhenDrawnU.h
     windowkit/ButtonNamesU.cpp windowkit/ButtonNamesU.h
     windowkit/CursorU.cpp windowkit/CursorU.h
     windowkit/DateTimeFieldU.cpp windowkit/DateTimeFieldU.h

@@ -111,7 +111,9 @@ private slots:
 
         notes.list.tWatcherTimer();
         QCOMPARE(witness.fileWhenLifted, QStringList {rungNote});
-        QCOMPARE(witness.fileWhenSounded, QStringList {rungNote});
+        // The sound waits for the lifted window's drawing.
+        QVERIFY(witness.fileWhenSounded.isEmpty());
+        QTRY_COMPARE(witness.fileWhenSounded, QStringList {rungNote});
         QCOMPARE(notes.layer.current.value(note.Window.get()), TDesktopPlace::OnTop);
         QVERIFY(note.Window->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(note.Window->Ringing());
@@ -126,7 +128,7 @@ private slots:
 
         clock.Advance(60 * 1000);
         notes.list.tWatcherTimer();
-        QCOMPARE(witness.fileWhenSounded.size(), 1);
+        QCOMPARE(witness.fileWhenLifted.size(), 1);
 
         note.AlarmTimer.stop();
         note.OnAlarmTimer();
@@ -163,7 +165,8 @@ private slots:
             clock.Advance(60 * 1000);
             notes.list.tWatcherTimer();
         }
-        QCOMPARE(witness.fileWhenSounded.size(), 1);
+        QCOMPARE(witness.fileWhenLifted.size(), 1);
+        QTRY_COMPARE(witness.fileWhenSounded.size(), 1);
         QCOMPARE(notes.messages.shown.size(), 1);
         QVERIFY(notes.messages.shown[0].text.startsWith(QStringLiteral("Błąd podczas zapisu zmian w zadaniu: ")));
         QCOMPARE(TStoreFixture::Read("5.dat"), alarmNote.toUtf8());
@@ -202,7 +205,7 @@ private slots:
         QVERIFY(witness.fileWhenSounded.isEmpty());
         QVERIFY(note.Info.AlarmOn);
         notes.list.tWatcherTimer();
-        QCOMPARE(witness.fileWhenSounded, QStringList {rungNote});
+        QTRY_COMPARE(witness.fileWhenSounded, QStringList {rungNote});
     }
 
     // Saving the editor with the alarm switched on arms the note for the watcher.
@@ -229,7 +232,7 @@ private slots:
         clock.Advance(30 * 60 * 1000);
         TRingWitness witness(notes.layer, "5.dat");
         notes.list.tWatcherTimer();
-        QCOMPARE(witness.fileWhenSounded.size(), 1);
+        QTRY_COMPARE(witness.fileWhenSounded.size(), 1);
     }
 
     void damagedColourIsRefusedAndTheFileKept()

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(popup.lblText->text(), QString("<b>Kolacja</b> &amp; kino"));
         QVERIFY(!popup.imgIcon->pixmap().isNull());
         QVERIFY(!popup.lblLate->isVisible());
-        QCOMPARE(reminders.sound.plays, 1);
+        QTRY_COMPARE(reminders.sound.plays, 1);
         QVERIFY(popup.OnTop->tGuard.isActive());
         QCOMPARE(reminders.layer.current.value(&popup), TDesktopPlace::OnTop);
 
@@ -254,7 +254,7 @@ private slots:
             QVERIFY2(place.top() > before.bottom() || (place.top() == before.top() && place.left() > before.right()),
                      qPrintable(QStringLiteral("pop-up %1 is not after the one before").arg(i)));
         }
-        QCOMPARE(reminders.sound.plays, 1);
+        QTRY_COMPARE(reminders.sound.plays, 1);
         reminders.clock.Advance(60000);
         reminders.Tick();
         QCOMPARE(reminders.sound.plays, 1);
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(popup.isVisible());
         QVERIFY(!popup.tSnooze.isActive());
         QCOMPARE(info(), description);
-        QCOMPARE(reminders.sound.plays, 2);
+        QTRY_COMPARE(reminders.sound.plays, 2);
         QCOMPARE(TStoreFixture::Read(fileName), stored);
         QVERIFY(!reminders.Reminder(0).Finished);
     }

@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(f.alert.lblText->text(), sentence);
         QCOMPARE(f.alert.lblText->textFormat(), Qt::PlainText);
         QCOMPARE(f.alert.lblTime->text(), QString("30 s."));
-        QCOMPARE(f.sound.plays, 1);
+        QTRY_COMPARE(f.sound.plays, 1);
         QVERIFY(f.alert.tSysAction.isActive());
         QCOMPARE(f.alert.tSysAction.interval(), 1000);
         QVERIFY(f.alert.OnTop->tGuard.isActive());
@@ -146,7 +146,7 @@ private slots:
         f.alert.StartCountdown(2);
         QCOMPARE(f.alert.lblTime->text(), QString("30 s."));
         QCOMPARE(f.alert.lblText->text(), QString::fromUtf8("Zaplanowane wylogowanie z konta nastąpi za:"));
-        QCOMPARE(f.sound.plays, 2);
+        QTRY_COMPARE(f.sound.plays, 2);
         Ticks(f.alert, 30);
         QVERIFY(f.session.requests.isEmpty());
         Ticks(f.alert, 1);
