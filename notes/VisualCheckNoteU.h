@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QLabel;
 class TCheckNoteBase;
 class TEwCheckBox;
 

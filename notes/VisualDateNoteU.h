@@ -5,6 +5,7 @@
 
 #include "notes/VisualTextNoteU.h"
 
+class QLabel;
 class TDateNoteBase;
 class TOnTop;
 

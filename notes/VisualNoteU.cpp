@@ -1,6 +1,7 @@
 #include "notes/VisualNoteU.h"
 
 #include "base/ErrorU.h"
+#include "notes/NoteEdgesU.h"
 #include "notes/NotePlacementU.h"
 #include "notes/NoteQColorU.h"
 #include "notes/NoteU.h"
@@ -14,9 +15,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), color_(0xFAFF95)
@@ -25,25 +27,14 @@ TVisualNote::TVisualNote() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // Created in this order, so that a corner lies above the edges and the pin bar it overlaps.
-    Pinezka = new QLabel(this);
-    Pinezka->setPixmap(LoadPicture(QStringLiteral("pinezka")));
-    Pinezka->setAlignment(Qt::AlignCenter);
-    AttachMoveGesture(Pinezka);
     btnEdit = new TImgButton(QStringLiteral("note_edit"), this);
     btnClose = new TImgButton(QStringLiteral("note_close"), this);
     btnEdit->setCursor(Qt::PointingHandCursor);
     btnClose->setCursor(Qt::PointingHandCursor);
     connect(btnEdit, &QAbstractButton::clicked, this, &TVisualNote::btnEditClick);
     connect(btnClose, &QAbstractButton::clicked, this, &QWidget::close);
-    pasekPrawa = AddStrip("pasekPrawa", TResizeEdge::Right, Qt::SizeHorCursor);
-    pasekLewa = AddStrip("pasekLewa", TResizeEdge::Left, Qt::SizeHorCursor);
-    pasekGora = AddStrip("pasekGora", TResizeEdge::Top, Qt::SizeVerCursor);
-    pasekDol = AddStrip("pasekDol", TResizeEdge::Bottom, Qt::SizeVerCursor);
-    pasekRog = AddStrip("pasekRog", TResizeEdge::BottomRight, Qt::SizeFDiagCursor);
-    pasekRogLD = AddStrip("pasekRogLD", TResizeEdge::BottomLeft, Qt::SizeBDiagCursor);
-    pasekRogLG = AddStrip("pasekRogLG", TResizeEdge::TopLeft, Qt::SizeFDiagCursor);
-    pasekRogPG = AddStrip("pasekRogPG", TResizeEdge::TopRight, Qt::SizeBDiagCursor);
+    Edges = new TNoteEdges(this);
+    Edges->installEventFilter(this);
     // Above the strips (RaiseStrips keeps it there) and so above the top-left corner, which it overlaps: a
     // press on its picture reaches the button.
     btnStick = new TImgButton(QString(), this);
@@ -72,17 +63,6 @@ TVisualNote::TEditLock::~TEditLock()
     window_.btnEdit->setEnabled(true);
 }
 
-QWidget* TVisualNote::AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape)
-{
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QLatin1String(name));
-    strip->setCursor(shape);
-    strip->installEventFilter(this);
-    gestures_.insert(strip, {true, edge});
-    strips_.append(strip);
-    return strip;
-}
-
 void TVisualNote::childEvent(QChildEvent* event)
 {
     QWidget::childEvent(event);
@@ -93,8 +73,8 @@ void TVisualNote::childEvent(QChildEvent* event)
 
 void TVisualNote::RaiseStrips()
 {
-    for (QWidget* strip : std::as_const(strips_))
-        strip->raise();
+    if (Edges)
+        Edges->raise();
     if (btnStick)
         btnStick->raise();
 }
@@ -102,7 +82,7 @@ void TVisualNote::RaiseStrips()
 void TVisualNote::AttachMoveGesture(QWidget* control)
 {
     control->installEventFilter(this);
-    gestures_.insert(control, {false, TResizeEdge::Right});
+    movers_.append(control);
 }
 
 void TVisualNote::AttachToDesktop()
@@ -133,29 +113,58 @@ void TVisualNote::PlaceFromNote(QPoint position, TNote* note)
 
 void TVisualNote::resizeEvent(QResizeEvent* event)
 {
-    const int w = width(), h = height();
-    pasekGora->setGeometry(0, 0, w, 2);
-    Pinezka->setGeometry(0, 2, w, 22);
-    btnEdit->move(w - 37, 3);
-    btnClose->move(w - 18, 3);
-    pasekPrawa->setGeometry(w - 7, 24, 7, h - 28);
-    pasekLewa->setGeometry(0, 24, 7, h - 28);
-    pasekDol->setGeometry(0, h - 4, w, 4);
-    // The corners reach a little beyond the window, as they were drawn.
-    pasekRog->setGeometry(w - 11, h - 12, 14, 14);
-    pasekRogLD->setGeometry(-2, h - 11, 14, 14);
-    pasekRogLG->setGeometry(-3, -2, 14, 14);
-    pasekRogPG->setGeometry(w - 7, -3, 16, 11);
+    btnEdit->move(width() - 37, 3);
+    btnClose->move(width() - 18, 3);
+    Edges->Fit(size());
     QWidget::resizeEvent(event);
+}
+
+std::optional<TVisualNote::TGesture> TVisualNote::GestureAt(const QObject* control, QPointF position) const
+{
+    if (control == Edges) {
+        if (const auto edge = Edges->EdgeAt(Edges->mapToParent(position.toPoint())))
+            return TGesture {true, *edge};
+        return std::nullopt;
+    }
+    // A press that reaches the window from one of its parts (a disabled button passes its presses on) is not
+    // one on the pin bar.
+    if (control == this && (childAt(position.toPoint()) || !PinBar().contains(position.toPoint())))
+        return std::nullopt;
+    if (control == this || movers_.contains(control))
+        return TGesture {};
+    return std::nullopt;
 }
 
 bool TVisualNote::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto gesture = gestures_.constFind(watched);
-    if (gesture == gestures_.constEnd())
-        return QWidget::eventFilter(watched, event);
+    return Gesture(watched, event) || QWidget::eventFilter(watched, event);
+}
+
+void TVisualNote::mousePressEvent(QMouseEvent* event)
+{
+    if (!Gesture(this, event))
+        QWidget::mousePressEvent(event);
+}
+
+void TVisualNote::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!Gesture(this, event))
+        QWidget::mouseMoveEvent(event);
+}
+
+void TVisualNote::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!Gesture(this, event))
+        QWidget::mouseReleaseEvent(event);
+}
+
+bool TVisualNote::Gesture(const QObject* control, QEvent* event)
+{
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+        const auto gesture = GestureAt(control, static_cast<QMouseEvent*>(event)->position());
+        if (!gesture)
+            return false;
         if (active_)
             return true;
         if (!gesture->resize && !DesktopLayer().PlacesWindows()) {
@@ -164,26 +173,28 @@ bool TVisualNote::eventFilter(QObject* watched, QEvent* event)
                 window->startSystemMove();
             return true;
         }
-        active_ = watched;
+        active_ = control;
+        gesture_ = *gesture;
         if (!gesture->resize) {
             DragPoint = Cursor().Pos();
             raise();
         }
         return true;
+    }
     case QEvent::MouseMove:
-        if (active_ != watched)
+        if (active_ != control)
             return false;
-        if (gesture->resize)
-            ResizeStep(gesture->edge);
+        if (gesture_.resize)
+            ResizeStep(gesture_.edge);
         else
             MoveStep();
         return true;
     case QEvent::MouseButtonRelease:
-        if (active_ != watched)
+        if (active_ != control)
             return false;
         active_ = nullptr;
-        if (gesture->resize)
-            StripMouseUp(gesture->edge);
+        if (gesture_.resize)
+            StripMouseUp(gesture_.edge);
         else
             Note->SetPosition(ScreenPixelsFromLogical(geometry().topLeft()));
         return true;
@@ -257,6 +268,9 @@ void TVisualNote::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), color_);
     PaintFrame(painter, *this, 1);
+    const QPixmap pin = LoadPicture(QStringLiteral("pinezka"));
+    painter.drawPixmap(
+        QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, pin.deviceIndependentSize().toSize(), PinBar()), pin);
 }
 
 void TVisualNote::closeEvent(QCloseEvent* event)

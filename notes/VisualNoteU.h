@@ -1,18 +1,20 @@
 #pragma once
 // The base of every note window: frameless, on the desktop beneath ordinary windows, moved by its pin bar,
-// resized by eight invisible strips along its edges and corners (above every part a kind adds), with an edit and a
+// resized by invisible strips along its edges and corners (above every part a kind adds), with an edit and a
 // close button and a button that puts the window on top of all windows and back on the desktop. Every finished move or
 // resize is stored in the note at once. The window is painted in the note's colour with a one-pixel black frame.
 
 #include "notes/NoteResizeU.h"
 
 #include <QColor>
-#include <QHash>
+#include <QList>
 #include <QWidget>
 
-class QLabel;
+#include <optional>
+
 class TImgButton;
 class TNote;
+class TNoteEdges;
 
 class TVisualNote : public QWidget
 {
@@ -55,17 +57,12 @@ public:
     QPoint DragPoint; // cursor position at the previous step of a move
     TNote* Note = nullptr;
 
-    QLabel* Pinezka;
+    // The pin bar along the top, painted by the window itself, which it moves by.
+    QRect PinBar() const { return QRect(0, 2, width(), 22); }
+
     TImgButton* btnEdit;
     TImgButton* btnClose;
-    QWidget* pasekPrawa;
-    QWidget* pasekLewa;
-    QWidget* pasekGora;
-    QWidget* pasekDol;
-    QWidget* pasekRog;
-    QWidget* pasekRogLD;
-    QWidget* pasekRogLG;
-    QWidget* pasekRogPG;
+    TNoteEdges* Edges = nullptr;
     TImgButton* btnStick = nullptr; // shows only under the mouse: "P2" on the desktop, "P1" on top
 
 protected:
@@ -91,22 +88,28 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QWidget* AddStrip(const char* name, TResizeEdge edge, Qt::CursorShape shape);
-    // Puts the strips above every other part of the window, and the stick button above them.
-    void RaiseStrips();
-    void MoveStep();
-    void ResizeStep(TResizeEdge edge);
-
     struct TGesture
     {
         bool resize = false;
         TResizeEdge edge = TResizeEdge::Right;
     };
-    QHash<const QObject*, TGesture> gestures_;
-    QList<QWidget*> strips_;
+    // The gesture that a press at a point of the control starts, if any.
+    std::optional<TGesture> GestureAt(const QObject* control, QPointF position) const;
+    // Runs the mouse's gestures on the window's parts; true when the event was taken.
+    bool Gesture(const QObject* control, QEvent* event);
+    // Puts the strips above every other part of the window, and the stick button above them.
+    void RaiseStrips();
+    void MoveStep();
+    void ResizeStep(TResizeEdge edge);
+
+    QList<const QObject*> movers_; // the parts that move the window, beside its pin bar
     const QObject* active_ = nullptr; // the control whose gesture runs
+    TGesture gesture_;
     QColor color_;
     bool stuck_ = false;
 };

@@ -14,6 +14,7 @@ list(APPEND STICKORA_SOURCES
     notes/AddTextNoteU.cpp notes/AddTextNoteU.h
     notes/CheckNoteU.cpp notes/CheckNoteU.h
     notes/DateNoteU.cpp notes/DateNoteU.h
+    notes/NoteEdgesU.cpp notes/NoteEdgesU.h
     notes/NoteEditorU.cpp notes/NoteEditorU.h
     notes/NotePlacementU.cpp notes/NotePlacementU.h
     notes/NoteQColorU.h

@@ -10,20 +10,22 @@
 #include <algorithm>
 #include <cstdlib>
 
-inline void SendMouse(QWidget* control, QEvent::Type type)
+// A press carries the point of the control it hits (`at`), which picks the gesture. The positions that moves and
+// releases carry are wrong on purpose: the gestures must read the cursor instead.
+inline void SendMouse(QWidget* control, QEvent::Type type, QPoint at = QPoint(-999, -999))
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    // The position the event carries is wrong on purpose: the gestures must read the cursor instead.
-    QMouseEvent event(type, QPointF(-999, -999), QPointF(-999, -999), button, held, Qt::NoModifier);
+    QMouseEvent event(type, at, at, button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(control, &event);
 }
 
-// Presses on the control with the cursor at `from`, moves through `via` and releases at the last point.
+// Presses on the control with the cursor at `from` (on the screen), moves through `via` and releases at the last
+// point.
 inline void Drag(TTestCursor& cursor, QWidget* control, QPoint from, const QList<QPoint>& via)
 {
     cursor.pos = from;
-    SendMouse(control, QEvent::MouseButtonPress);
+    SendMouse(control, QEvent::MouseButtonPress, control->mapFromGlobal(from));
     for (const QPoint point : via) {
         cursor.pos = point;
         SendMouse(control, QEvent::MouseMove);

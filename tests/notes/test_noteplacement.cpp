@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(window.size(), QSize(120, 100));
 
         const QPoint grab = window.pos() + QPoint(50, 10);
-        Drag(cursor, window.Pinezka, grab, {grab + QPoint(10, 5)});
+        Drag(cursor, &window, grab, {grab + QPoint(10, 5)});
         QCOMPARE(window.pos(), QPoint(300, 200) / scale + QPoint(10, 5));
         const QPoint stored = (QPoint(300, 200) / scale + QPoint(10, 5)) * scale;
         QCOMPARE(TNoteFixture::StoredBounds("5.dat"),

@@ -1,4 +1,5 @@
 #include "base/ErrorU.h"
+#include "notes/NoteEdgesU.h"
 #include "notes/NoteTextViewU.h"
 #include "notes/VisualCheckNoteU.h"
 #include "notes/VisualDateNoteU.h"
@@ -9,6 +10,7 @@
 #include "windowkit/ThemeU.h"
 #include "windowkit/TrackBarU.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -37,6 +39,10 @@ int LowestInk(const QImage& image, int columns)
     }
     return -1;
 }
+
+constexpr TResizeEdge allEdges[] {TResizeEdge::Right,   TResizeEdge::Bottom,  TResizeEdge::BottomRight,
+                                  TResizeEdge::Left,    TResizeEdge::Top,     TResizeEdge::BottomLeft,
+                                  TResizeEdge::TopLeft, TResizeEdge::TopRight};
 
 // A kind that shows something of its own beneath the text, as the date note shows its two lines.
 class TNoteWithFooter : public TVisualTextNote
@@ -146,25 +152,54 @@ private slots:
             textNote->LayoutText();
             QVERIFY(textNote->ScrollBar->isVisible());
         }
-        const QList<QWidget*> strips {window->pasekPrawa, window->pasekLewa,  window->pasekGora,  window->pasekDol,
-                                      window->pasekRog,   window->pasekRogLD, window->pasekRogLG, window->pasekRogPG};
-        // Every pixel of every strip reaches a strip, except where the stick button lies over a corner.
-        for (const QWidget* strip : strips) {
-            const QRect area = strip->geometry() & window->rect();
+        // Every pixel of every strip reaches the strips, except where the stick button lies over a corner.
+        const TNoteEdges* edges = window->Edges;
+        for (const TResizeEdge edge : allEdges) {
+            const QRect area = edges->StripRect(edge) & window->rect();
             QVERIFY(!area.isEmpty());
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 for (int x = area.left(); x <= area.right(); ++x) {
                     QWidget* taker = window->childAt(x, y);
-                    QVERIFY2(strips.contains(taker) || taker == window->btnStick,
+                    QVERIFY2(taker == edges || taker == window->btnStick,
                              qPrintable(
-                                 QStringLiteral("%1 at %2,%3 reaches %4")
-                                     .arg(strip->objectName())
+                                 QStringLiteral("strip %1 at %2,%3 reaches %4")
+                                     .arg(int(edge))
                                      .arg(x)
                                      .arg(y)
                                      .arg(taker ? QString::fromLatin1(taker->metaObject()->className()) : "nothing")));
                 }
             }
         }
+    }
+
+    void stripUnderTheMouseShowsItsCursor_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("shape");
+        // The window is 186 x 181; a corner comes before the edges it overlaps.
+        QTest::newRow("right") << QPoint(182, 90) << int(Qt::SizeHorCursor);
+        QTest::newRow("left") << QPoint(1, 90) << int(Qt::SizeHorCursor);
+        QTest::newRow("top") << QPoint(90, 0) << int(Qt::SizeVerCursor);
+        QTest::newRow("bottom") << QPoint(90, 179) << int(Qt::SizeVerCursor);
+        QTest::newRow("bottom-right over the right edge") << QPoint(182, 172) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("bottom-left over the bottom edge") << QPoint(5, 179) << int(Qt::SizeBDiagCursor);
+        QTest::newRow("top-left over the top edge") << QPoint(1, 0) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("top-right over the top edge") << QPoint(184, 1) << int(Qt::SizeBDiagCursor);
+    }
+    void stripUnderTheMouseShowsItsCursor()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(int, shape);
+        TRecordingDesktopLayer layer;
+        TVisualTextNote window;
+        window.show();
+        QCOMPARE(window.size(), QSize(186, 181));
+        QCOMPARE(window.childAt(at), window.Edges);
+        const QPoint local = window.Edges->mapFromParent(at);
+        QMouseEvent hover(QEvent::MouseMove, local, window.Edges->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(window.Edges, &hover);
+        QCOMPARE(int(window.Edges->cursor().shape()), shape);
     }
 
     void scrollRangeEndsAtTheLastDrawnLine_data()

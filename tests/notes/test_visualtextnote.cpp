@@ -1,5 +1,6 @@
 #include "NoteDragU.h"
 #include "NoteFixtureU.h"
+#include "notes/NoteEdgesU.h"
 #include "notes/NoteTextViewU.h"
 #include "windowkit/ImgButtonU.h"
 #include "windowkit/PicturesU.h"
@@ -55,7 +56,7 @@ private slots:
         TTestCursor cursor;
         notes.Load({{"5.dat", TNoteFixture::StoredNote("300\r\n200\r\n186\r\n181\r\nFFFF82", "tekst")}});
         TVisualTextNote& window = notes.Window(0);
-        Drag(cursor, window.Pinezka, QPoint(350, 210), {QPoint(360, 230), QPoint(420, 260)});
+        Drag(cursor, &window, QPoint(350, 210), {QPoint(360, 230), QPoint(420, 260)});
         QCOMPARE(window.geometry(), QRect(370, 250, 186, 181));
         QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QByteArray("370 250 186 181"));
         // The text drags the window as well.
@@ -72,10 +73,10 @@ private slots:
         TTestCursor cursor;
         notes.Load({{"5.dat", TNoteFixture::StoredNote("500\r\n400\r\n186\r\n181\r\nFFFF82", "tekst")}});
         TVisualTextNote& window = notes.Window(0);
-        Drag(cursor, window.Pinezka, QPoint(550, 410), {QPoint(560, 430), QPoint(620, 460)});
+        Drag(cursor, &window, QPoint(550, 410), {QPoint(560, 430), QPoint(620, 460)});
         Drag(cursor, window.lblText, QPoint(600, 500), {QPoint(590, 490)});
         QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QByteArray("500 400 186 181"));
-        Drag(cursor, window.pasekRogLG, QPoint(500, 400), Path(QPoint(500, 400), QPoint(450, 350)));
+        Drag(cursor, window.Edges, QPoint(500, 400), Path(QPoint(500, 400), QPoint(450, 350)));
         QCOMPARE(TNoteFixture::StoredBounds("5.dat"), QByteArray("500 400 236 231"));
     }
 
@@ -108,30 +109,25 @@ private slots:
 
     void stripsResizeByTheirRulesAndStoreOnRelease_data()
     {
-        QTest::addColumn<QString>("strip");
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QByteArray>("stored");
         // The window stands at 500,400, 186 x 181; its minimum is 100 x 100.
         QTest::newRow("right far left: the minimum")
-            << "pasekPrawa" << QPoint(684, 500) << QPoint(300, 500) << QByteArray("500 400 100 181");
+            << QPoint(684, 500) << QPoint(300, 500) << QByteArray("500 400 100 181");
         QTest::newRow("left far right: one above it")
-            << "pasekLewa" << QPoint(502, 500) << QPoint(900, 500) << QByteArray("585 400 101 181");
-        QTest::newRow("bottom") << "pasekDol" << QPoint(600, 579) << QPoint(600, 650) << QByteArray("500 400 186 250");
+            << QPoint(502, 500) << QPoint(900, 500) << QByteArray("585 400 101 181");
+        QTest::newRow("bottom") << QPoint(600, 579) << QPoint(600, 650) << QByteArray("500 400 186 250");
         QTest::newRow("top far down: one above the minimum")
-            << "pasekGora" << QPoint(600, 400) << QPoint(600, 900) << QByteArray("500 480 186 101");
-        QTest::newRow("bottom-right") << "pasekRog" << QPoint(685, 580) << QPoint(800, 700)
-                                      << QByteArray("500 400 300 300");
+            << QPoint(600, 400) << QPoint(600, 900) << QByteArray("500 480 186 101");
+        QTest::newRow("bottom-right") << QPoint(685, 580) << QPoint(800, 700) << QByteArray("500 400 300 300");
         QTest::newRow("top-left up and left, bottom-right corner stays")
-            << "pasekRogLG" << QPoint(500, 400) << QPoint(450, 350) << QByteArray("450 350 236 231");
-        QTest::newRow("top-right") << "pasekRogPG" << QPoint(685, 400) << QPoint(750, 350)
-                                   << QByteArray("500 350 250 231");
-        QTest::newRow("bottom-left") << "pasekRogLD" << QPoint(500, 580) << QPoint(450, 650)
-                                     << QByteArray("450 400 236 250");
+            << QPoint(500, 400) << QPoint(450, 350) << QByteArray("450 350 236 231");
+        QTest::newRow("top-right") << QPoint(685, 400) << QPoint(750, 350) << QByteArray("500 350 250 231");
+        QTest::newRow("bottom-left") << QPoint(500, 580) << QPoint(450, 650) << QByteArray("450 400 236 250");
     }
     void stripsResizeByTheirRulesAndStoreOnRelease()
     {
-        QFETCH(QString, strip);
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QByteArray, stored);
@@ -139,9 +135,7 @@ private slots:
         TTestCursor testCursor;
         notes.Load({{"5.dat", TNoteFixture::StoredNote("500\r\n400\r\n186\r\n181\r\nFFFF82", "tekst")}});
         TVisualTextNote& window = notes.Window(0);
-        QWidget* control = window.findChild<QWidget*>(strip);
-        QVERIFY(control);
-        Drag(testCursor, control, from, Path(from, to));
+        Drag(testCursor, window.Edges, from, Path(from, to));
         QCOMPARE(TNoteFixture::StoredBounds("5.dat"), stored);
         const QList<QByteArray> numbers = stored.split(' ');
         QCOMPARE(window.geometry(),
@@ -237,14 +231,14 @@ private slots:
         notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", Lines(12))}});
         TVisualTextNote& window = notes.Window(0);
         QVERIFY(window.ScrollBar->isVisible()); // 12 lines of text in 150 pixels
+        SendMouse(window.Edges, QEvent::MouseButtonPress, window.Edges->mapFromParent(QPoint(10, 179)));
         cursor.pos = QPoint(10, 240);
-        SendMouse(window.pasekDol, QEvent::MouseButtonPress);
-        SendMouse(window.pasekDol, QEvent::MouseMove);
+        SendMouse(window.Edges, QEvent::MouseMove);
         QCOMPARE(window.ScrollBox1->height(), 209);
         QVERIFY(window.ScrollBar->isVisible()); // not laid out anew while dragging
-        SendMouse(window.pasekDol, QEvent::MouseButtonRelease);
+        SendMouse(window.Edges, QEvent::MouseButtonRelease);
         QVERIFY(!window.ScrollBar->isVisible());
-        Drag(cursor, window.pasekDol, QPoint(10, 181), {QPoint(10, 181)});
+        Drag(cursor, window.Edges, QPoint(10, 238), {QPoint(10, 181)});
         QVERIFY(window.ScrollBar->isVisible());
     }
 
