@@ -139,6 +139,16 @@ public:
     TTaskList list;
 };
 
+// A task manager over a list whose store is open in a temporary data folder, as most cases here need it.
+struct TTaskMgrOverStore
+{
+    TTaskMgrOverStore() { owned.list.OpenStore(TestKinds()); }
+
+    TStoreFixture data;
+    TListOfTheWindow owned;
+    TTaskMgr mgr {owned.list};
+};
+
 // A data folder of the program's own choosing, as STICKORA_HOME names it.
 class THome
 {
@@ -183,10 +193,8 @@ private slots:
         QFETCH(bool, edit);
         QFETCH(bool, del);
         QFETCH(bool, execute);
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add("a");
         owned.Add("b");
         owned.Add("finished")->Finished = true;
@@ -201,10 +209,8 @@ private slots:
 
     void windowMadeAtFirstShowListsTheTasksLoadedBefore()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add("a");
         owned.Add("b");
         QVERIFY(!mgr.lvList);
@@ -219,10 +225,8 @@ private slots:
 
     void deleteRemovesEverySelectedRowAndItsFile()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         for (const char* text : {"a", "b", "c", "d", "e"})
             owned.Add(text);
         mgr.ShowTaskManager();
@@ -257,11 +261,9 @@ private slots:
     // keeps the newest it can. Up to the bin's size nothing is asked.
     void deletingMoreThanTheBinKeepsAsksFirst()
     {
-        TStoreFixture data;
         TRecordingMessages messages;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         const int count = MaxBinEntries + 3;
         for (int n = 0; n < count; ++n)
             owned.Add(QString::number(n));
@@ -293,10 +295,8 @@ private slots:
 
     void binButtonOpensTheBin()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add("a");
         mgr.ShowTaskManager();
         ClickRow(mgr, 0);
@@ -312,10 +312,8 @@ private slots:
     // to export, and the user is told so before any file is asked for.
     void calendarButtonOffersExportAndImport()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add("a");
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -335,10 +333,8 @@ private slots:
 
     void executeButtonRunsTheTaskOnceAndDisablesItself()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         TTestTask* first = owned.Add("a");
         owned.Add("b");
         mgr.CreateControls();
@@ -357,11 +353,9 @@ private slots:
 
     void editUpdatesTheTaskButRefusesAFinishedOne()
     {
-        TStoreFixture data;
         TRecordingMessages messages;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         TTestTask* task = owned.Add("stary");
         task->onEdit = [](TTestTask& edited) { edited.Text = QStringLiteral("nowy\r\nopis"); };
         mgr.ShowTaskManager();
@@ -395,12 +389,10 @@ private slots:
     void errorsOfATaskStayInsideTheHandlerThatRanIt()
     {
         QFETCH(QString, handler);
-        TStoreFixture data;
         TRecordingMessages messages;
         TTestClock clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0, 30)));
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         TTestTask* task = owned.Add("a");
         auto fail = [](TTestTask&) { throw EError(QStringLiteral("Nie można uruchomić programu")); };
         task->onExecute = fail;
@@ -431,10 +423,8 @@ private slots:
 
     void collectedRowLeavesTheButtonsInStep()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add("a");
         TTestTask* closed = owned.Add("closed");
         mgr.CreateControls();
@@ -521,11 +511,9 @@ private slots:
 
     void tooltipShowsTheRowTextAsTyped()
     {
-        TStoreFixture data;
         TRecordingMessages messages;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         const QString text = QStringLiteral("<b>x</b> <img src=\"/dev/zero\"> &amp; \u201Ecytat\u201D");
         owned.Add(text);
         mgr.show();
@@ -568,10 +556,8 @@ private slots:
 
     void aHeadingClickSortsTheRowsWithDatesAsDatesAndEnterEditsTheSelectedOne()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         QHash<QString, TTestTask*> tasks;
         for (const auto& [date, time, text] : {std::tuple {"05.01.2027", "08:00", "styczeń"},
                                                {"20.12.2026", "10:00", "grudzień"},
@@ -621,10 +607,8 @@ private slots:
 
     void tabGoesFromTheListThroughTheButtonsAndShowsWhereItIs()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add("a");
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
@@ -660,10 +644,8 @@ private slots:
     // regard to case and Polish letters; the buttons, Delete and a double-click act on what is shown.
     void theSearchShowsTheTasksWithEveryWordAndTheCommandsActOnThem()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add(QStringLiteral("Kupić chleb"));
         TTestTask* turtle = owned.Add(QStringLiteral("Nakarmić Żółwia"));
         owned.Add(QStringLiteral("Zadzwonić do mamy"));
@@ -719,10 +701,8 @@ private slots:
     // A task that changes while a search is typed is shown or hidden by its new text.
     void aChangedTaskIsFoundByItsNewText()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         TTestTask* task = owned.Add(QStringLiteral("Kupić chleb"));
         owned.Add(QStringLiteral("Kupić mleko"));
         mgr.CreateControls();
@@ -737,10 +717,8 @@ private slots:
 
     void theListGrowsWithTheWindowAndTheTypesShowWhole()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         mgr.ShowTaskManager();
         QVERIFY(QTest::qWaitForWindowExposed(&mgr));
         const QRect list = mgr.lvList->geometry();
@@ -782,10 +760,8 @@ private slots:
     void everyPartShowsWholeAtEverySize()
     {
         QFETCH(QSize, client);
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         owned.Add(QStringLiteral("a"));
         owned.Add(QStringLiteral("b"));
         mgr.ShowTaskManager();
@@ -812,10 +788,8 @@ private slots:
 
     void theScrollBarStandsOutFromTheList()
     {
-        TStoreFixture data;
-        TListOfTheWindow owned;
-        TTaskMgr mgr(owned.list);
-        owned.list.OpenStore(TestKinds());
+        TTaskMgrOverStore fixture;
+        auto& [data, owned, mgr] = fixture;
         for (int i = 0; i < 60; ++i)
             owned.Add(QStringLiteral("zadanie %1").arg(i));
         mgr.ShowTaskManager();
