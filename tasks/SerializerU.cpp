@@ -18,7 +18,6 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -53,8 +52,6 @@ void RemoveLeftoversOfSaves()
     const QString folder = DataDir();
     const qint64 oldest = QDateTime::currentSecsSinceEpoch() - leftoverAgeSeconds;
     TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) {
-        if (length < 18 || name[0] != '.')
-            return;
         const QString text = FileNameText(QByteArray(name, qsizetype(length)));
         const QString saved = SavedNameOfLeftover(text);
         if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat")
@@ -66,17 +63,15 @@ void RemoveLeftoversOfSaves()
     });
 }
 
-// The numbers of the regular files of the data folder with task file names, in order. Names are looked at as
-// bytes: the folder holds a file per task, and most names need no text.
+// The numbers of the regular files of the data folder with task file names, in order.
 QList<int> TaskFileNumbers()
 {
     QList<int> numbers;
     const QString folder = DataDir();
     TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) {
-        if (length < 5 || length > 10 || std::strcmp(name + length - 4, ".dat") != 0)
-            return;
-        const int number = TaskFileNumber(QString::fromLatin1(name, qsizetype(length)));
-        if (number && PathFacts(folder + QLatin1String(name, qsizetype(length))).Regular)
+        const QString text = FileNameText(QByteArray(name, qsizetype(length)));
+        const int number = TaskFileNumber(text);
+        if (number && PathFacts(folder + text).Regular)
             numbers.append(number);
     });
     std::sort(numbers.begin(), numbers.end());
