@@ -63,15 +63,16 @@ void RemoveLeftoversOfSaves()
     });
 }
 
-// The numbers of the regular files of the data folder with task file names, in order.
-QList<int> TaskFileNumbers()
+// The numbers of the regular files of the data folder with task file names that the list does not name, in
+// order. Only those are looked at on the disk: the listed ones are opened anyway.
+QList<int> UnlistedTaskFileNumbers(const QBitArray& listed)
 {
     QList<int> numbers;
     const QString folder = DataDir();
     TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) {
         const QString text = FileNameText(QByteArray(name, qsizetype(length)));
         const int number = TaskFileNumber(text);
-        if (number && PathFacts(folder + text).Regular)
+        if (number && !listed.testBit(number) && PathFacts(folder + text).Regular)
             numbers.append(number);
     });
     std::sort(numbers.begin(), numbers.end());
@@ -222,15 +223,13 @@ std::vector<TStoredTask> TSerializer::LoadAll()
     QStringList names;
     const bool damagedList = ReadList(names, failures);
     const TFolderHandle folder(DataDir());
-    QBitArray seen(maxTaskFiles + 1);
+    QBitArray listed(maxTaskFiles + 1);
     for (const QString& name : std::as_const(names)) {
-        seen.setBit(TaskFileNumber(name));
+        listed.setBit(TaskFileNumber(name));
         LoadListed(name, folder, failures, loaded);
     }
-    for (const int number : TaskFileNumbers()) {
-        if (!seen.testBit(number))
-            LoadListed(QString::number(number) + QStringLiteral(".dat"), folder, failures, loaded);
-    }
+    for (const int number : UnlistedTaskFileNumbers(listed))
+        LoadListed(QString::number(number) + QStringLiteral(".dat"), folder, failures, loaded);
     // The list is brought in step at once, so that what was found stays found whatever happens next.
     if (damagedList || ListedNames() != names)
         SaveList();
