@@ -45,7 +45,7 @@ TShortcutKeys TProgramShortcuts::Stored()
     TProgramSettings settings;
     try {
         settings.LoadIfPresent();
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
         // Unreadable settings keep the defaults; the text size reports the file once at start.
     }
     const TShortcutKeys defaults = Defaults();

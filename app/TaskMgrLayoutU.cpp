@@ -28,8 +28,8 @@ constexpr int shadow = 3;
 // In a narrow window, the space between the list and the first row of cards, between the rows, and between
 // the second row and the strip.
 constexpr int rowGap = 6;
-constexpr int belowInBase = TaskMgrPaintedClient.height() - listBottom;
-constexpr int belowWhenNarrow
+const int belowInBase = TaskMgrPaintedClient.height() - listBottom;
+const int belowWhenNarrow
     = (cardsTop - listBottom) + 2 * cardHeight + 2 * rowGap + (TaskMgrPaintedClient.height() - stripTop);
 }
 
@@ -71,7 +71,7 @@ TTaskMgrLayout TaskMgrLayout(QSize client)
 
 QPixmap TaskMgrBackground(QSize client, const TTaskMgrLayout& layout)
 {
-    const QPixmap painted = LoadPicture(QStringLiteral("taskmgr_background"));
+    QPixmap painted = LoadPicture(QStringLiteral("taskmgr_background"));
     if (client == TaskMgrPaintedClient)
         return painted;
     const qreal ratio = painted.devicePixelRatio();

@@ -251,7 +251,7 @@ void TVisualNote::NameAfterText(const QString& kind, const QString& text)
     // The beginning only: a screen reader reads the name at every visit of the window. A note may hold a
     // megabyte; only its start is looked at.
     constexpr int shownCharacters = 40;
-    QString beginning = text.left(4 * shownCharacters).simplified();
+    QString beginning = text.left(qsizetype(4) * shownCharacters).simplified();
     if (beginning.size() > shownCharacters)
         beginning = beginning.left(shownCharacters).trimmed() + QChar(0x2026);
     const QString name = beginning.isEmpty() ? kind : kind + QStringLiteral(": ") + beginning;

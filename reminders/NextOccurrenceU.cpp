@@ -1,11 +1,11 @@
 #include "reminders/NextOccurrenceU.h"
 
 namespace {
-constexpr qint64 minutesPerDay = 24 * 60;
+constexpr qint64 minutesPerDay = qint64(24) * 60;
 
 qint64 WallMinutes(const TWallTime& moment)
 {
-    return moment.date.toJulianDay() * minutesPerDay + moment.time.hour() * 60 + moment.time.minute();
+    return moment.date.toJulianDay() * minutesPerDay + qint64(moment.time.hour()) * 60 + moment.time.minute();
 }
 
 TWallTime FromWallMinutes(qint64 minutes)
@@ -30,7 +30,7 @@ QDate DayOrNextFirst(QDate first, int day)
 
 TWallTime NextByInterval(TWallTime due, int days, int hours, TWallTime now)
 {
-    const qint64 step = days * minutesPerDay + hours * 60;
+    const qint64 step = days * minutesPerDay + qint64(hours) * 60;
     Q_ASSERT(step > 0);
     const qint64 start = WallMinutes(due);
     const qint64 current = WallMinutes(now);

@@ -165,7 +165,7 @@ void TVisualDialog::btnCloseClick()
 void TVisualDialog::btnSnoozeClick()
 {
     hide();
-    SnoozedUntil = Clock().Now().addSecs(SnoozeMinutes().value(cbSnooze->currentIndex(), 10) * 60);
+    SnoozedUntil = Clock().Now().addSecs(qint64(SnoozeMinutes().value(cbSnooze->currentIndex(), 10)) * 60);
     tSnooze.start();
     RefreshReminderRow();
 }

@@ -37,7 +37,8 @@ public:
     {
         TPlaceOnCreation* pending = nullptr;
         for (QObject* child : window->children()) {
-            if ((pending = dynamic_cast<TPlaceOnCreation*>(child)))
+            pending = dynamic_cast<TPlaceOnCreation*>(child);
+            if (pending)
                 break;
         }
         if (!pending) {

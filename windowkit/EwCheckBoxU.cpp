@@ -47,7 +47,8 @@ void TEwCheckBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0.5, (height() - BoxSize) / 2 + 0.5, BoxSize - 1, BoxSize - 1);
+    const int top = (height() - BoxSize) / 2; // a whole pixel, then half of one onto the pixel grid
+    const QRectF box(0.5, top + 0.5, BoxSize - 1, BoxSize - 1);
     // The square's rim turns amber while the box has the keyboard, in place of a focus frame.
     p.setPen(QPen(hasFocus() ? Theme::Accent : Theme::FieldRim, 1));
     p.setBrush(isEnabled() ? palette().color(QPalette::Base) : Theme::Panel);

@@ -55,7 +55,7 @@ bool TTaskEditor::Run()
     return Accepted;
 }
 
-void TTaskEditor::Accept()
+void TTaskEditor::Accept() // NOLINT(bugprone-virtual-near-miss)
 {
     Accepted = true;
     accept();

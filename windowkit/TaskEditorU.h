@@ -37,8 +37,9 @@ protected:
 
     // Clears Accepted, shows the editor modally and returns Accepted.
     bool Run();
-    // What the save handler calls once its checks passed: Accepted := true, and the editor closes.
-    void Accept();
+    // What the save handler calls once its checks passed: Accepted := true, and the editor closes. Not an
+    // override of QDialog::accept, which it calls.
+    void Accept(); // NOLINT(bugprone-virtual-near-miss)
     // The save button at place, drawn with the picture given; it runs btnSaveClick.
     TImgButton* AddSaveButton(QPoint place, const QString& picture = QStringLiteral("btnSave"));
     // Checks what the editor holds and, when it is sound, calls Accept(); otherwise it says what is wrong.

@@ -3,10 +3,15 @@
 
 #include "system/ClockU.h"
 
+#include <utility>
+
 class TTestClock final : public TClock
 {
 public:
-    explicit TTestClock(QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(12, 0))) : now_(now) { SetClock(this); }
+    explicit TTestClock(QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(12, 0))) : now_(std::move(now))
+    {
+        SetClock(this);
+    }
     ~TTestClock() override { SetClock(nullptr); }
 
     QDateTime Now() const override { return now_; }

@@ -8,7 +8,7 @@
 #include <functional>
 
 // Runs act on the editor once its modal loop has started; a step that failed never leaves the test waiting.
-inline void WhenShown(QDialog& editor, std::function<void()> act)
+inline void WhenShown(QDialog& editor, const std::function<void()>& act)
 {
     QTimer::singleShot(0, &editor, [&editor, act] {
         QVERIFY(editor.isVisible());

@@ -228,7 +228,7 @@ private slots:
         std::vector<std::unique_ptr<TPopUp>> popUps;
         for (int index = 0; index < grid.Count() + 2; ++index) {
             popUps.push_back(std::make_unique<TPopUp>());
-            popUps.back()->onTop->Show(nine.addSecs(60 * index));
+            popUps.back()->onTop->Show(nine.addSecs(qint64(60) * index));
         }
         QList<QRect> places;
         for (int index = 0; index < grid.Count(); ++index) {

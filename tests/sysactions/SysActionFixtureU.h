@@ -66,7 +66,7 @@ public:
 
 // Runs `act` once a modal loop has started (an editor's, a message box's), then closes whatever modal window
 // is still open, so that a step that failed does not leave the test waiting.
-inline void WhenModal(std::function<void()> act)
+inline void WhenModal(const std::function<void()>& act)
 {
     QTimer::singleShot(0, [act] {
         act();

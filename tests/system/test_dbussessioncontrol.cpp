@@ -145,7 +145,7 @@ class TPlayedService
 public:
     TPlayedService(const QString& address, const QString& service, QList<QPair<QString, QObject*>> objects)
         : name_("played-" + service + QString::number(++count)),
-          connection_(QDBusConnection::connectToBus(address, name_)), objects_(objects)
+          connection_(QDBusConnection::connectToBus(address, name_)), objects_(std::move(objects))
     {
         for (const auto& [path, object] : objects_)
             connection_.registerObject(path, object, QDBusConnection::ExportAllSlots);
