@@ -60,8 +60,7 @@ std::string Title(Window window)
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &left,
-                           &data)
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &left, &data)
             == Success
         && data) {
         title.assign(reinterpret_cast<char*>(data), count);
@@ -157,10 +156,10 @@ void Handle(XEvent& event, int damageEvent, double at)
     case UnmapNotify:
     case ReparentNotify:
     case DestroyNotify: {
-        const Window window = event.type == MapNotify        ? event.xmap.window
-                              : event.type == UnmapNotify    ? event.xunmap.window
-                              : event.type == ReparentNotify ? event.xreparent.window
-                                                             : event.xdestroywindow.window;
+        const Window window = event.type == MapNotify ? event.xmap.window
+            : event.type == UnmapNotify               ? event.xunmap.window
+            : event.type == ReparentNotify            ? event.xreparent.window
+                                                      : event.xdestroywindow.window;
         const auto found = windows.find(window);
         if (found == windows.end())
             return;
