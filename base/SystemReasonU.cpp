@@ -71,7 +71,7 @@ QString SystemReasonText(int errorNumber)
 {
     // The C library's own text: Qt's reads most numbers as the platform's error codes, which on Windows are
     // other errors than the C library's.
-    const QString systemText = QString::fromLocal8Bit(std::strerror(errorNumber));
+    QString systemText = QString::fromLocal8Bit(std::strerror(errorNumber));
     for (const auto& [number, reason] : KnownErrors()) {
         if (number == errorNumber)
             return ReasonText(reason, systemText);

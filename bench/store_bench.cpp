@@ -165,18 +165,18 @@ int main(int argc, char* argv[])
             QElapsedTimer timer;
             timer.start();
             list.OpenStore(kinds);
-            loads.push_back(timer.nsecsElapsed() / 1e6);
+            loads.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (list.Count() != count)
                 qFatal("loaded %d of %d tasks", list.Count(), count);
             timer.restart();
             list.SaveTask(list.Task(count / 2));
-            rewrites.push_back(timer.nsecsElapsed() / 1e6);
+            rewrites.push_back(double(timer.nsecsElapsed()) / 1e6);
         };
         auto bare = [&] {
             QElapsedTimer timer;
             timer.start();
             BareRead(paths);
-            bares.push_back(timer.nsecsElapsed() / 1e6);
+            bares.push_back(double(timer.nsecsElapsed()) / 1e6);
         };
         for (int run = 0; run < runs; ++run) {
             if (run % 2 == 0) {

@@ -29,7 +29,7 @@ public:
     explicit TX11Tray(xcb_connection_t* connection) : connection_(connection)
     {
         const QByteArray display = qgetenv("DISPLAY");
-        const int dot = display.lastIndexOf('.');
+        const qsizetype dot = display.lastIndexOf('.');
         const QByteArray screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1) : QByteArray("0");
         const QByteArray name = "_NET_SYSTEM_TRAY_S" + screen;
         selection_ = InternAtoms(connection_, {name}).front();

@@ -13,7 +13,7 @@
 namespace {
 QString ConfigHome()
 {
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
     // Relative paths are invalid there and must be ignored.
     if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
         return configured;

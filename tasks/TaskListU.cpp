@@ -313,6 +313,8 @@ QVariant TTaskList::data(const QModelIndex& index, int role) const
         case TimeColumn:
             text = row.timeText;
             break;
+        default: // no column of the list's own
+            break;
         }
         if (role == Qt::ToolTipRole && !text.isEmpty())
             return PlainToolTip(text);
@@ -352,6 +354,8 @@ QVariant TTaskList::headerData(int section, Qt::Orientation orientation, int rol
             return QStringLiteral("Data wykonania");
         case TimeColumn:
             return QStringLiteral("Godzina wykonania");
+        default: // no column of the list's own
+            break;
         }
     }
     if (role == Qt::TextAlignmentRole) {

@@ -201,7 +201,7 @@ private:
         // is saved like every file, so a link in its place is replaced, never followed.
         try {
             SaveStoredBytes(DataDir() + QStringLiteral("spr.dat"), {});
-        } catch (const EError&) {
+        } catch (const EError&) { // NOLINT(bugprone-empty-catch): see above
         }
     }
 

@@ -149,7 +149,7 @@ QLabel* NewPanelBackground(QWidget* client)
 
 QPixmap StretchedPicture(const QString& picture, int height)
 {
-    const QPixmap painted = LoadPicture(picture);
+    QPixmap painted = LoadPicture(picture);
     const QSizeF size = painted.deviceIndependentSize();
     if (height <= size.height())
         return painted;

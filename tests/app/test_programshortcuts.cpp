@@ -19,7 +19,7 @@ const QKeySequence ctrlAltN(Qt::CTRL | Qt::ALT | Qt::Key_N);
 const QKeySequence ctrlAltM(Qt::CTRL | Qt::ALT | Qt::Key_M);
 
 // Runs act once the dialog's modal loop runs, then closes it if act left it open.
-void WhenShown(std::function<void()> act)
+void WhenShown(const std::function<void()>& act)
 {
     QTimer::singleShot(0, [act] {
         act();

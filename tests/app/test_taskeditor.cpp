@@ -53,7 +53,7 @@ public:
 };
 
 // Runs `act` once the editor's modal loop has started, then ends a loop that a failed step left running.
-void WhenShown(TTaskEditor& editor, std::function<void()> act)
+void WhenShown(TTaskEditor& editor, const std::function<void()>& act)
 {
     QTimer::singleShot(0, &editor, [&editor, act] {
         QVERIFY(editor.isVisible());

@@ -15,7 +15,7 @@
 
 namespace {
 // Answers the colour dialog once it is open: with a colour, or with nothing (cancel).
-void AnswerColorDialog(std::optional<QColor> chosen, std::function<void()> inside = {})
+void AnswerColorDialog(std::optional<QColor> chosen, const std::function<void()>& inside = {})
 {
     QTimer::singleShot(0, [chosen, inside] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());

@@ -70,7 +70,6 @@ private slots:
 
     void newNotesStandApart_data()
     {
-        const QRect screen(0, 0, 1024, 768);
         const QPoint first(419, 294);
         QTest::addColumn<QList<QPoint>>("taken");
         QTest::addColumn<QPoint>("place");

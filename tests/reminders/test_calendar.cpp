@@ -212,7 +212,7 @@ void TestCalendar::monthlyRuleMatchesProgram()
     const QJsonObject read = ReadWithPython(CalendarExportText({form}, {}, zone, now).Text);
     const QJsonArray occurrences = read.value("items").toArray().at(0).toObject().value("occurrences").toArray();
     QStringList expanded;
-    for (const QJsonValue& occurrence : occurrences)
+    for (const auto& occurrence : occurrences)
         expanded.append(occurrence.toString());
     QCOMPARE(expanded, MonthlyOccurrences(form, 26));
 }
