@@ -31,6 +31,8 @@
 
 namespace {
 constexpr int StartBackupWriteDelayMs = 3000;
+// The countdown is made ready once the notes are on screen; one that comes sooner makes its parts itself.
+constexpr int CountdownPrepareDelayMs = 3000;
 
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
@@ -112,6 +114,7 @@ bool TProgram::Start()
     WatchTimeJumps(*taskList_, TimeChanges());
     // The background update check frees itself when it is done.
     QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
+    QTimer::singleShot(CountdownPrepareDelayMs, alert_.get(), &TfrmAlert::Prepare);
     return true;
 }
 

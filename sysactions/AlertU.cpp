@@ -112,6 +112,12 @@ void TfrmAlert::StartCountdown(int kind, const QString& path)
     tSysAction.start();
 }
 
+void TfrmAlert::Prepare()
+{
+    CreateControls();
+    grab();
+}
+
 void TfrmAlert::tSysActionTimer()
 {
     if (state_ != TState::Counting)

@@ -28,6 +28,10 @@ public:
     // Shows the warning for a shutdown, restart or log-off (kinds 0 to 2) and starts counting. Only while
     // not Busy(). The path is the action's own, kept for the action a postponement makes anew.
     void StartCountdown(int kind, const QString& path = QString());
+    // Makes the parts and draws them once off screen: in a program that has drawn nothing yet (no note on
+    // screen), the first drawing loads the fonts and pictures, which would hold the countdown back by a few
+    // hundred milliseconds at its minute.
+    void Prepare();
     // Counting down, or waiting for the answer to its request: another countdown has to wait.
     bool Busy() const { return state_ != TState::Idle; }
 

@@ -91,6 +91,25 @@ private slots:
         QTest::newRow("halfway") << 15;
         QTest::newRow("at 0 s.") << 30;
     }
+    // Made ready after the start: drawn off screen only, without a sound or a count; a countdown then runs
+    // as ever.
+    void preparingShowsNothing()
+    {
+        TSysActionFixture f;
+        f.alert.Prepare();
+        QVERIFY(f.alert.lblTime);
+        QVERIFY(!f.alert.isVisible());
+        QVERIFY(!f.alert.Busy());
+        QVERIFY(!f.alert.tSysAction.isActive());
+        // Longer than a sound waits for its window's drawing.
+        QTest::qWait(300);
+        QCOMPARE(f.sound.plays, 0);
+        f.alert.StartCountdown(0);
+        QVERIFY(f.alert.isVisible());
+        QCOMPARE(f.alert.lblTime->text(), QString("30 s."));
+        QTRY_COMPARE(f.sound.plays, 1);
+    }
+
     void abortAtAnyMomentRequestsNothing()
     {
         QFETCH(int, ticks);
