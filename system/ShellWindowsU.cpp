@@ -2,8 +2,10 @@
 
 #include <QTimer>
 
-#include <shellapi.h>
+// windows.h first: the other system headers build on it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace {
 // The shell opens the address with the program the user chose for it; it answers at once whether one took it.

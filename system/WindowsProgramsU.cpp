@@ -9,9 +9,11 @@
 #include <memory>
 #include <vector>
 
+// windows.h first: the other system headers build on it.
+#include <windows.h>
+
 #include <shellapi.h>
 #include <tlhelp32.h>
-#include <windows.h>
 
 namespace {
 QString ImagePath(HANDLE process)
