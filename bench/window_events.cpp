@@ -182,6 +182,8 @@ void Handle(XEvent& event, int damageEvent, double at)
         found->second.above = above;
         return;
     }
+    default: // a drawing, below
+        break;
     }
     if (event.type == damageEvent + XDamageNotify) {
         const auto& damaged = reinterpret_cast<const XDamageNotifyEvent&>(event);

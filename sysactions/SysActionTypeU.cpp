@@ -13,6 +13,8 @@ QString SessionActionObject(int kind)
         return QStringLiteral("zaplanowany restart komputera");
     case skLogOff:
         return QStringLiteral("zaplanowane wylogowanie z konta");
+    default: // no session action
+        break;
     }
     return {};
 }
@@ -48,6 +50,8 @@ QString CountdownSentence(int kind)
         return QStringLiteral("Zaplanowany restart komputera nastąpi za:");
     case skLogOff:
         return QStringLiteral("Zaplanowane wylogowanie z konta nastąpi za:");
+    default: // no session action
+        break;
     }
     return {};
 }
@@ -61,6 +65,8 @@ QString SessionFailurePrefix(int kind)
         return QStringLiteral("Nie udało się zrestartować komputera: ");
     case skLogOff:
         return QStringLiteral("Nie udało się wylogować: ");
+    default: // no session action
+        break;
     }
     return {};
 }
