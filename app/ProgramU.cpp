@@ -30,9 +30,9 @@
 #include <QTimer>
 
 namespace {
-constexpr int StartBackupWriteDelayMs = 3000;
-// The countdown is made ready once the notes are on screen; one that comes sooner makes its parts itself.
-constexpr int CountdownPrepareDelayMs = 3000;
+// What can wait until the notes are on screen: writing the start's copy, making the countdown ready (one that
+// comes sooner makes its parts itself).
+constexpr int AfterNotesShownDelayMs = 3000;
 
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
                                            "będzie włączał się\rw zasobniku systemowym.\r\rMiłej zabawy z programem!");
@@ -114,7 +114,7 @@ bool TProgram::Start()
     WatchTimeJumps(*taskList_, TimeChanges());
     // The background update check frees itself when it is done.
     QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
-    QTimer::singleShot(CountdownPrepareDelayMs, alert_.get(), &TfrmAlert::Prepare);
+    QTimer::singleShot(AfterNotesShownDelayMs, alert_.get(), &TfrmAlert::Prepare);
     return true;
 }
 
@@ -130,7 +130,7 @@ void TProgram::MakeStartBackup()
     BackUp([this] {
         std::optional<TBackupSnapshot> snapshot = DailySnapshot();
         if (snapshot)
-            QTimer::singleShot(StartBackupWriteDelayMs, this, [this, snapshot = std::move(*snapshot)] {
+            QTimer::singleShot(AfterNotesShownDelayMs, this, [this, snapshot = std::move(*snapshot)] {
                 BackUp([&snapshot] { WriteBackup(snapshot); });
             });
     });

@@ -33,6 +33,8 @@ TSessionRequest RequestOf(int kind)
         return TSessionRequest::Reboot;
     case skLogOff:
         return TSessionRequest::LogOut;
+    default: // a shutdown
+        break;
     }
     return TSessionRequest::PowerOff;
 }
