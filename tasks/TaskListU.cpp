@@ -39,14 +39,22 @@ void TTaskList::OpenStore(const QHash<QString, TTaskFactory>& kinds)
 {
     kinds_ = kinds;
     LoadStore(nullptr);
+    if (Count() > 0)
+        emit TasksChanged();
 }
 
 void TTaskList::LoadStore(TSingleInstance* lock)
 {
     serializer_ = std::make_unique<TSerializer>(kinds_);
     serializer_->DataFolderLock = lock;
-    for (TStoredTask& stored : serializer_->LoadAll())
-        AppendRow(stored.Tag, std::move(stored.Task));
+    std::vector<TStoredTask> loaded = serializer_->LoadAll();
+    if (!loaded.empty()) {
+        // One insertion for the whole store: views and proxies take it in at once, not task by task.
+        beginInsertRows({}, Count(), Count() + int(loaded.size()) - 1);
+        for (TStoredTask& stored : loaded)
+            rows_.push_back(MakeRow(stored.Tag, std::move(stored.Task)));
+        endInsertRows();
+    }
     serializer_->ReportLoadProblems();
 }
 
@@ -105,13 +113,18 @@ void TTaskList::FillTexts(TRow& row)
     row.searchText.clear();
 }
 
-void TTaskList::AppendRow(const QString& tag, std::unique_ptr<TTask> task)
+TTaskList::TRow TTaskList::MakeRow(const QString& tag, std::unique_ptr<TTask> task)
 {
     task->owner_ = this;
     TRow row {tag, {}, {}, {}, std::move(task), {}};
     FillTexts(row);
+    return row;
+}
+
+void TTaskList::AppendRow(const QString& tag, std::unique_ptr<TTask> task)
+{
     beginInsertRows({}, Count(), Count());
-    rows_.push_back(std::move(row));
+    rows_.push_back(MakeRow(tag, std::move(task)));
     endInsertRows();
     emit TasksChanged();
 }

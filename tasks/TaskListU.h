@@ -39,7 +39,7 @@ public:
     void SetDataFolderLock(TSingleInstance* lock);
     const TSingleInstance* DataFolderLock() const;
 
-    // Appends a row that owns the task, without writing anything; AddTask and the store's loads go through it.
+    // Appends a row that owns the task, without writing anything.
     void AppendRow(const QString& tag, std::unique_ptr<TTask> task);
     int Count() const { return int(rows_.size()); }
     TTask* Task(int index) const { return rows_[size_t(index)].task.get(); }
@@ -89,6 +89,8 @@ private:
         mutable QString searchText;
     };
     static void FillTexts(TRow& row);
+    // A row that owns the task, its texts filled in.
+    TRow MakeRow(const QString& tag, std::unique_ptr<TTask> task);
     void ScanDueTasks();
     // Names the task (its kind and the start of its description) and says what the user can do.
     void ReportDamagedSchedule(const TTask& task, const QString& reason) const;
