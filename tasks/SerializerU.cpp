@@ -29,6 +29,23 @@ constexpr int namedFailures = 5;
 constexpr qint64 leftoverAgeSeconds = 12 * 3600;
 const QString crlf = QStringLiteral("\r\n");
 
+// Read by hand: the store asks this of every name of the list and of the data folder at every start. The
+// folder's names come as bytes, read as Latin-1 without a conversion: a task file name is plain ASCII.
+template<typename TName> int NumberInTaskFileName(TName name)
+{
+    const qsizetype digits = name.size() - 4;
+    if (digits < 1 || digits > 6 || !name.endsWith(QLatin1String(".dat")) || name[0].unicode() == u'0')
+        return 0;
+    int number = 0;
+    for (qsizetype i = 0; i < digits; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c - u'0');
+    }
+    return number <= maxTaskFiles ? number : 0;
+}
+
 QString ListFilePath()
 {
     return DataDir() + QStringLiteral("list.dat");
@@ -52,6 +69,9 @@ void RemoveLeftoversOfSaves()
     const QString folder = DataDir();
     const qint64 oldest = QDateTime::currentSecsSinceEpoch() - leftoverAgeSeconds;
     TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) {
+        // Every leftover's name starts with a dot: the other names are passed over without making a text.
+        if (length == 0 || name[0] != '.')
+            return;
         const QString text = FileNameText(QByteArray(name, qsizetype(length)));
         const QString saved = SavedNameOfLeftover(text);
         if (!IsTaskFileName(saved) && saved != QLatin1String("list.dat") && saved != QLatin1String("kolory.dat")
@@ -70,9 +90,9 @@ QList<int> UnlistedTaskFileNumbers(const QBitArray& listed)
     QList<int> numbers;
     const QString folder = DataDir();
     TFolderHandle(folder).ForEachName([&](const char* name, size_t length, bool) {
-        const QString text = FileNameText(QByteArray(name, qsizetype(length)));
-        const int number = TaskFileNumber(text);
-        if (number && !listed.testBit(number) && PathFacts(folder + text).Regular)
+        const int number = NumberInTaskFileName(QLatin1StringView(name, qsizetype(length)));
+        if (number && !listed.testBit(number)
+            && PathFacts(folder + FileNameText(QByteArray(name, qsizetype(length)))).Regular)
             numbers.append(number);
     });
     std::sort(numbers.begin(), numbers.end());
@@ -149,18 +169,7 @@ private:
 
 int TaskFileNumber(QStringView name)
 {
-    // Read by hand: the store asks this of every name of the list and of the data folder at every start.
-    const qsizetype digits = name.size() - 4;
-    if (digits < 1 || digits > 6 || !name.endsWith(QLatin1String(".dat")) || name[0] == u'0')
-        return 0;
-    int number = 0;
-    for (qsizetype i = 0; i < digits; ++i) {
-        const char16_t c = name[i].unicode();
-        if (c < u'0' || c > u'9')
-            return 0;
-        number = number * 10 + (c - u'0');
-    }
-    return number <= maxTaskFiles ? number : 0;
+    return NumberInTaskFileName(name);
 }
 
 bool IsTaskFileName(QStringView name)
