@@ -4,6 +4,7 @@
 #include "system/ClockU.h"
 #include "system/SingleInstanceU.h"
 #include "tasks/AppDirU.h"
+#include "tasks/DateTimeTextU.h"
 #include "tasks/SerializerU.h"
 #include "tasks/StoredTextU.h"
 #include "tasks/TaskListU.h"
@@ -39,20 +40,23 @@ struct TContents
     QList<TCopiedFile> files;
 };
 
-// A copy's name: the day, and a number from 2 on for further copies of that day.
-const QRegularExpression& NameForm()
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:-([1-9]\\d{0,3}))?$"));
-    return form;
-}
-
-// The day and the number of a copy's name, or an invalid day for any other name.
+// The day and the number of a copy's name, or an invalid day for any other name. A copy's name is the day, and
+// a number from 2 on for further copies of that day: "2026-03-05", "2026-03-05-2".
 std::pair<QDate, int> NameParts(const QString& name)
 {
-    const QRegularExpressionMatch match = NameForm().match(name);
-    if (!match.hasMatch())
+    const QStringView day = QStringView(name).left(10);
+    if (!HasDigitForm(day, u"dddd-dd-dd"))
         return {};
-    return {QDate::fromString(match.captured(1), dayFormat), match.hasCaptured(2) ? match.captured(2).toInt() : 1};
+    int number = 1;
+    if (name.size() > day.size()) {
+        const QStringView digits = QStringView(name).mid(day.size() + 1);
+        const bool valid = name[day.size()] == u'-' && !digits.isEmpty() && digits.size() <= 4 && digits[0] != u'0'
+            && HasDigitForm(digits, QStringView(u"dddd").left(digits.size()));
+        if (!valid)
+            return {};
+        number = digits.toInt();
+    }
+    return {QDate::fromString(day.toString(), dayFormat), number};
 }
 
 bool IsRealFolder(const QString& path)

@@ -18,3 +18,7 @@ bool TextToBool(const QString& text);
 
 // A decimal integer with an optional sign, as a 32-bit value.
 int TextToInt(const QString& text);
+
+// Whether the text has the pattern's form, in which 'd' stands for a decimal digit (0-9) and anything else
+// for itself.
+bool HasDigitForm(QStringView text, QStringView pattern);

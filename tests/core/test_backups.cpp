@@ -123,8 +123,11 @@ private slots:
         TTestClock clock(firstDay);
         TStoreFixture data;
         TStoreFixture::WriteTasks({{"7.dat", TaskText("a")}});
-        QDir().mkpath(BackupsDir() + "moje");
-        QDir().mkpath(BackupsDir() + "2026-13-99");
+        // Not a copy's name, however close: none of these is counted or pruned.
+        const QStringList others = {"moje",        "2026-13-99",  "2026-12-01-0", "2026-12-01-12345",
+                                    "2026-12-01-", "2026-12-01x", "2026-1-001",   QStringLiteral("٢٠٢٦-١٢-٠١")};
+        for (const QString& name : others)
+            QDir().mkpath(BackupsDir() + name);
         for (int day = 0; day < 20; ++day) {
             QVERIFY(MakeDailyBackup());
             clock.Advance(24 * 3600 * 1000);
@@ -133,8 +136,8 @@ private slots:
         for (int day = 19; day >= 6; --day)
             expected.append(firstDay.date().addDays(day).toString("yyyy-MM-dd"));
         QCOMPARE(CopyNames(), expected);
-        QVERIFY(QFileInfo::exists(BackupsDir() + "moje"));
-        QVERIFY(QFileInfo::exists(BackupsDir() + "2026-13-99"));
+        for (const QString& name : others)
+            QVERIFY2(QFileInfo::exists(BackupsDir() + name), qPrintable(name));
     }
 
     // The store loads only the data folder's own files and the bin lists only its own.

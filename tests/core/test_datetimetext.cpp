@@ -22,6 +22,8 @@ private slots:
         QTest::newRow("other separator") << "05-03-2026" << QDate();
         QTest::newRow("empty") << "" << QDate();
         QTest::newRow("trailing blank") << "05.03.2026 " << QDate();
+        QTest::newRow("trailing line break") << "05.03.2026\n" << QDate();
+        QTest::newRow("other digits") << QStringLiteral("٠٥.٠٣.٢٠٢٦") << QDate();
     }
     void dates()
     {
@@ -46,6 +48,7 @@ private slots:
         QTest::newRow("one-digit hour") << "9:05" << QTime();
         QTest::newRow("with seconds") << "09:05:00" << QTime();
         QTest::newRow("empty") << "" << QTime();
+        QTest::newRow("sign") << "+9:05" << QTime();
     }
     void times()
     {
@@ -70,7 +73,9 @@ private slots:
         QTest::newRow("True") << "True" << 1;
         QTest::newRow("FALSE") << "FALSE" << 0;
         QTest::newRow("tRuE") << "tRuE" << 1;
+        QTest::newRow("signed zeros") << "-000" << 0;
         QTest::newRow("word") << "tak" << -1;
+        QTest::newRow("sign alone") << "-" << -1;
         QTest::newRow("empty") << "" << -1;
     }
     void booleans()
@@ -93,9 +98,15 @@ private slots:
     {
         QCOMPARE(TextToInt("-40"), -40);
         QCOMPARE(TextToInt("419"), 419);
+        QCOMPARE(TextToInt("+0000000007"), 7);
+        QCOMPARE(TextToInt("-2147483648"), INT_MIN);
         QVERIFY_THROWS_EXCEPTION(EConvertError, TextToInt(""));
         QVERIFY_THROWS_EXCEPTION(EConvertError, TextToInt("12a"));
         QVERIFY_THROWS_EXCEPTION(EConvertError, TextToInt("99999999999"));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TextToInt("2147483648"));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TextToInt("-"));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TextToInt(" 5"));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TextToInt(QStringLiteral("١٢")));
     }
 };
 
