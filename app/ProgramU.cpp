@@ -30,8 +30,8 @@
 #include <QTimer>
 
 namespace {
-// What can wait until the notes are on screen: writing the start's copy, making the countdown ready (one that
-// comes sooner makes its parts itself).
+// What can wait until the notes are on screen: writing the start's copy, letting what falls due at the first
+// tick make its windows ready (what comes sooner makes them at its minute).
 constexpr int AfterNotesShownDelayMs = 3000;
 
 const QString welcomeText = QStringLiteral("Witam w programie Stickora!\r\rPrzy następnych uruchomieniach program "
@@ -114,7 +114,7 @@ bool TProgram::Start()
     WatchTimeJumps(*taskList_, TimeChanges());
     // The background update check frees itself when it is done.
     QTimer::singleShot(UpdateStartDelayMs, this, [] { new TUpdate; });
-    QTimer::singleShot(AfterNotesShownDelayMs, alert_.get(), &TfrmAlert::Prepare);
+    QTimer::singleShot(AfterNotesShownDelayMs, taskList_.get(), &TTaskList::PrepareDueSoon);
     return true;
 }
 

@@ -42,6 +42,12 @@ void TSysAction::ExecuteNow()
     CarryOut(true);
 }
 
+void TSysAction::PrepareAhead()
+{
+    if (EndsSession(Kind) && frmAlert && !frmAlert->Busy())
+        frmAlert->Prepare();
+}
+
 void TSysAction::Finish()
 {
     TTask::Execute();

@@ -24,6 +24,9 @@ public:
     void Execute() override;
     // On the user's command: carried out whatever its date.
     void ExecuteNow() override;
+    // An action that ends the session makes the countdown ready a tick ahead: drawn once off screen, it is
+    // up at the minute without loading its fonts and pictures then.
+    void PrepareAhead() override;
 
     // The action's editor, made when it is first needed and kept for the action's life.
     TAddSysAction& Editor();

@@ -236,6 +236,24 @@ void TTaskList::tWatcherTimer()
     if (tTaskCollector.isActive())
         tTaskCollectorTimer();
     ScanDueTasks();
+    PrepareDueSoon();
+}
+
+void TTaskList::PrepareDueSoon()
+{
+    // The next tick comes just after the next whole minute: what is due then is due a minute from now.
+    const QDateTime nextTick = Clock().Now().addSecs(60);
+    for (const TRow& row : rows_) {
+        TTask& task = *row.task;
+        if (task.Fired || task.Busy || task.Finished)
+            continue;
+        try {
+            if (IsDueAt(task, nextTick))
+                task.PrepareAhead();
+        } catch (const std::exception&) {
+            // A damaged schedule is reported by the tick that meets it.
+        }
+    }
 }
 
 void TTaskList::ScanDueTasks()

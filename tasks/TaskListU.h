@@ -63,6 +63,9 @@ public:
     // Aims the next watcher tick just after the next whole minute and enables it (at start and after every tick).
     void StartWatcher();
     void tWatcherTimer();
+    // Lets every task that falls due by the next watcher tick make ready what it shows (TTask::PrepareAhead);
+    // after every tick, and once after the start for the first tick.
+    void PrepareDueSoon();
     void tTaskCollectorTimer();
 
     QTimer tWatcher;

@@ -67,11 +67,15 @@ void TTask::TakeWholeLine(QString& text, QString& line)
 
 bool IsDue(const TTask& task)
 {
+    return IsDueAt(task, Clock().Now());
+}
+
+bool IsDueAt(const TTask& task, const QDateTime& moment)
+{
     const QDate date = TextToDate(task.DateText);
-    const QDateTime now = Clock().Now();
-    if (now.date() > date)
+    if (moment.date() > date)
         return true;
-    if (now.date() != date)
+    if (moment.date() != date)
         return false;
-    return now.time() >= TextToTime(task.TimeText);
+    return moment.time() >= TextToTime(task.TimeText);
 }

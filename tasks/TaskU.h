@@ -2,6 +2,7 @@
 // The base of the five task kinds: their flags, their due date and time, and the operations through which
 // the rest of the program handles a task without knowing its kind.
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,9 @@ public:
     // Carries the task out on the user's command ("Wykonaj teraz"), due or not: the same as Execute unless
     // the kind tells the two apart.
     virtual void ExecuteNow() { Execute(); }
+    // Called a watcher tick before the task falls due: makes ready what carrying it out shows, so that it is
+    // on screen at its minute. Nothing by default.
+    virtual void PrepareAhead() { }
 
     // Cuts the first line (up to the first CR LF) off text. Without a CR LF, line comes back empty and the
     // first character of text is dropped: only damaged files lead there, and the next conversion fails.
@@ -65,3 +69,5 @@ using TTaskFactory = std::function<std::unique_ptr<TTask>(const QString& text)>;
 // Due when the date has passed, or is today and the time of day has been reached. Throws EConvertError
 // when the date or time text does not convert.
 bool IsDue(const TTask& task);
+// The same at the given moment.
+bool IsDueAt(const TTask& task, const QDateTime& moment);

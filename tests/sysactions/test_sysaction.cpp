@@ -49,6 +49,32 @@ private slots:
         QVERIFY(f.messages.shown.isEmpty());
     }
 
+    // The tick before a session's end makes the countdown ready (its parts made, drawn off screen, nothing
+    // shown); nothing else does, and nothing is made at all while no such action is near.
+    void theCountdownIsMadeReadyATickAhead_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("log-off at the next tick") << "12:01" << int(skLogOff) << true;
+        QTest::newRow("shutdown two ticks on") << "12:02" << int(skShutdown) << false;
+        QTest::newRow("a program at the next tick") << "12:01" << int(skStartProgram) << false;
+    }
+    void theCountdownIsMadeReadyATickAhead()
+    {
+        QFETCH(QString, time);
+        QFETCH(int, kind);
+        QFETCH(bool, ready);
+        TSysActionFixture f;
+        f.Load({{"7.dat", f.StoredAction("16.12.2026", time, kind, "/bin/true")}});
+        f.list.tWatcherTimer();
+        QCOMPARE(bool(f.alert.lblTime), ready);
+        QVERIFY(!f.alert.isVisible());
+        QVERIFY(!f.alert.Busy());
+        QCOMPARE(f.list.Count(), 1);
+        QVERIFY(f.programs.started.isEmpty());
+    }
+
     void lateRuleForSessionActions_data()
     {
         QTest::addColumn<QString>("date");
