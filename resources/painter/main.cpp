@@ -1,5 +1,6 @@
-// Paints every picture of the program into a folder, at 1x and as "@2x" twins, with the resource list
-// "pictures.qrc" beside them. With --sheet it also lays all of them out on one contact sheet for review.
+// Paints every picture of the program into a folder, at 1x and as "@2x" twins, with the resource lists
+// beside them: "note-pictures.qrc" for the pieces of the note windows, "pictures.qrc" for the rest. With
+// --sheet it also lays all of them out on one contact sheet for review.
 //
 //     stickora_painter <folder> [--sheet <file.png> [--ratio 2]]
 
@@ -36,9 +37,26 @@ QStringList FileNames(const TPicture& picture)
     return names;
 }
 
+bool WriteResourceList(const QString& file, const QStringList& names)
+{
+    QSaveFile list(file);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&list);
+    out << "<RCC>\n    <qresource prefix=\"/pictures\">\n";
+    for (const QString& name : names)
+        out << "        <file>" << name << "</file>\n";
+    out << "    </qresource>\n</RCC>\n";
+    out.flush();
+    return list.commit();
+}
+
 bool WritePictures(const std::vector<TPicture>& catalogue, QDir folder)
 {
-    QStringList written;
+    // The pieces of the note windows go into resources of their own: every start reads them, and kept
+    // together they take a few pages of the program's file in memory, where among all the others each piece
+    // read brought its own neighbourhood of pages in.
+    QStringList notePieces, others;
     for (const TPicture& picture : catalogue) {
         const QStringList names = FileNames(picture);
         for (int i = 0; i < names.size(); ++i) {
@@ -46,24 +64,16 @@ bool WritePictures(const std::vector<TPicture>& catalogue, QDir folder)
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(folder.filePath(names[i])));
                 return false;
             }
-            written << names[i];
+            (picture.backdrop == TBackdrop::Paper ? notePieces : others) << names[i];
         }
     }
     // Pictures dropped from the list must not linger in the resources.
     for (const QString& old : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
-        if (!written.contains(old))
+        if (!notePieces.contains(old) && !others.contains(old))
             folder.remove(old);
 
-    QSaveFile list(folder.filePath(QStringLiteral("pictures.qrc")));
-    if (!list.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&list);
-    out << "<RCC>\n    <qresource prefix=\"/pictures\">\n";
-    for (const QString& name : written)
-        out << "        <file>" << name << "</file>\n";
-    out << "    </qresource>\n</RCC>\n";
-    out.flush();
-    return list.commit();
+    return WriteResourceList(folder.filePath(QStringLiteral("note-pictures.qrc")), notePieces)
+        && WriteResourceList(folder.filePath(QStringLiteral("pictures.qrc")), others);
 }
 
 QColor BackdropColor(TBackdrop backdrop)
