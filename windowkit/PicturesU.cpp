@@ -73,7 +73,7 @@ public:
     {
         return Icon().availableSizes(mode, state);
     }
-    bool isNull() override { return false; }
+    bool isNull() override { return Icon().isNull(); }
     QString key() const override { return QStringLiteral("TDeferredIconEngine"); }
     QIconEngine* clone() const override
     {
@@ -142,7 +142,8 @@ QIcon ProgramIcon()
 
 QIcon MenuIcon(int index)
 {
-    // QIcon finds the @2x twin beside the file by itself.
+    // QIcon finds the @2x twin beside the file by itself. Whether there is a file is asked late too: the
+    // question reads the resource's first bytes, and the tray menu's icons lie all over the resources.
     const QString path = PicturePath(QStringLiteral("menu_%1").arg(index));
-    return QFile::exists(path) ? QIcon(new TDeferredIconEngine([path] { return QIcon(path); })) : QIcon();
+    return QIcon(new TDeferredIconEngine([path] { return QFile::exists(path) ? QIcon(path) : QIcon(); }));
 }
