@@ -74,7 +74,12 @@ TTray::TTray(QObject* parent) : QObject(parent)
 void TTray::CreateMenu()
 {
     TrayPopup.setObjectName(QStringLiteral("TrayPopup"));
-    TrayPopup.setStyleSheet(menuStyle);
+    // The look is given when the menu first opens: a style sheet set on a widget brings Qt's style-sheet
+    // machinery into play at once, and most starts never open the menu.
+    connect(&TrayPopup, &QMenu::aboutToShow, this, [this] {
+        if (TrayPopup.styleSheet().isEmpty())
+            TrayPopup.setStyleSheet(menuStyle);
+    });
     TrayPopup.setFont(ItemFont(false, false));
 
     auto* title = new QLabel(QStringLiteral(STICKORA_TITLE));

@@ -208,8 +208,11 @@ void TestTray::menuItems()
     QVERIFY(tray_->pbAutostart->isChecked());
     QCOMPARE(tray_->Tray->contextMenu(), &tray_->TrayPopup);
 
-    // The caption at the top is passed over: the first key press reaches the first command.
+    // The caption at the top is passed over: the first key press reaches the first command. The menu takes
+    // its look when it first opens.
+    QVERIFY(tray_->TrayPopup.styleSheet().isEmpty());
     tray_->TrayPopup.popup(QPoint(0, 0));
+    QVERIFY(!tray_->TrayPopup.styleSheet().isEmpty());
     QVERIFY(QTest::qWaitForWindowExposed(&tray_->TrayPopup));
     QTest::keyClick(&tray_->TrayPopup, Qt::Key_Down);
     QCOMPARE(tray_->TrayPopup.activeAction(), tray_->pbTaskMgr);
