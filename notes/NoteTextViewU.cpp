@@ -69,6 +69,14 @@ void TNoteTextView::Finish()
     update();
 }
 
+void TNoteTextView::ScrollTo(int y)
+{
+    if (y == scroll_)
+        return;
+    scroll_ = y;
+    update();
+}
+
 QString TNoteTextView::text() const
 {
     QStringList lines;
@@ -112,7 +120,7 @@ void TNoteTextView::LayOutStep()
     layout.setTextOption(WrapOption());
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-        line.setLineWidth(width());
+        line.setLineWidth(wrapWidth_);
     layout.endLayout();
     // The last line of a piece that was cut may end only because the piece does: it starts the next piece.
     const int kept = cut && layout.lineCount() > 1 ? layout.lineCount() - 1 : layout.lineCount();
@@ -142,7 +150,8 @@ void TNoteTextView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect area = event->rect();
+    painter.translate(0, -scroll_);
+    const QRect area = event->rect().translated(0, scroll_);
     // The first line that reaches into the area: the one before the first that starts below its top.
     auto line = std::upper_bound(lines_.cbegin(), lines_.cend(), area.top(),
                                  [](int y, const TLine& candidate) { return y < candidate.top; });

@@ -1,9 +1,9 @@
 #pragma once
-// A note's text, drawn as plain text wrapped at words (a word wider than the view is split where it no
-// longer fits) at the view's width, with the line pitch a painter's word-wrapped text has. Only the lines in
-// the area to paint are drawn, and a long text is laid out in slices: as much as a caller needs at once, the
-// rest from the event loop a few milliseconds at a time, so that notes of a megabyte show at once and the
-// program goes on answering while they are laid out.
+// A note's text, drawn as plain text wrapped at words (a word wider than the wrap width is split where it no
+// longer fits), with the line pitch a painter's word-wrapped text has, and scrolled within the view: the view
+// is its own viewport, as a note pays for every widget it holds. Only the lines in the area to paint are drawn, and a
+// long text is laid out in slices: as much as a caller needs at once, the rest from the event loop a few milliseconds
+// at a time, so that notes of a megabyte show at once and the program goes on answering while they are laid out.
 
 #include <QList>
 #include <QTimer>
@@ -18,7 +18,13 @@ public:
 
     // The text to show, laid out by LayOut; trailing blanks are left out. Lines break at CR, LF and CR LF.
     void SetText(const QString& text);
-    // Lays out anew at the present width: at once until the lines laid out are taller than minHeight and a
+    // The width the lines are wrapped at by the next LayOut.
+    void SetWrapWidth(int width) { wrapWidth_ = width; }
+    int WrapWidth() const { return wrapWidth_; }
+    // The line of the text at the view's top, in pixels from the text's top.
+    void ScrollTo(int y);
+    int Scroll() const { return scroll_; }
+    // Lays out anew at the wrap width: at once until the lines laid out are taller than minHeight and a
     // few milliseconds more, the rest later (Grown tells of each slice).
     void LayOut(int minHeight);
     // Lays out whatever is left, now.
@@ -54,6 +60,8 @@ private:
     QString text_;
     QList<TLine> lines_;
     int textHeight_ = 0;
+    int wrapWidth_ = 0;
+    int scroll_ = 0;
     // Where the next line starts in text_, or -1 when the text is laid out.
     qsizetype next_ = -1;
     QTimer slices_;

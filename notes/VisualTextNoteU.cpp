@@ -20,9 +20,7 @@ TVisualTextNote::TVisualTextNote()
 {
     setMinimumSize(100, 100);
 
-    ScrollBox1 = new QWidget(this);
-    ScrollBox1->setGeometry(3, 27, 179, 150);
-    lblText = new TNoteTextView(ScrollBox1);
+    lblText = new TNoteTextView(this);
     lblText->setFont(ArialFont(TextPixels(textPixels), true));
     connect(lblText, &TNoteTextView::Grown, this, &TVisualTextNote::FitTextHeight);
     connect(&TextSizes(), &TTextSizes::Changed, this, [this] {
@@ -32,7 +30,7 @@ TVisualTextNote::TVisualTextNote()
     QPalette palette = lblText->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     lblText->setPalette(palette);
-    lblText->setGeometry(0, 0, 155, 150);
+    lblText->setGeometry(3, 27, 179, 150);
     AttachMoveGesture(lblText);
 
     ScrollBar = new TXiTrackBar(this);
@@ -64,16 +62,15 @@ void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note
 void TVisualTextNote::LayoutText()
 {
     NameAfterText(KindName(), FullText);
-    const int viewportWidth = ScrollBox1->width();
     lblText->SetText(FullText);
-    lblText->resize(viewportWidth - 2, lblText->height());
+    lblText->SetWrapWidth(lblText->width() - 2);
     LayOutVisiblePart();
-    // The text is taller than the viewport as soon as the lines laid out so far are.
-    const bool tooTall = lblText->TextHeight() > ScrollBox1->height();
+    // The text is taller than the view as soon as the lines laid out so far are.
+    const bool tooTall = lblText->TextHeight() > lblText->height();
     ScrollBar->setVisible(tooTall);
     // Laid out again only when the track bar takes its width.
     if (tooTall) {
-        lblText->resize(viewportWidth - 24, lblText->height());
+        lblText->SetWrapWidth(lblText->width() - 24);
         LayOutVisiblePart();
     }
     FitTextHeight();
@@ -84,21 +81,18 @@ void TVisualTextNote::LayoutText()
 void TVisualTextNote::LayOutVisiblePart()
 {
     // Past the scroll position as well, so that a note shows its text where its track bar stands.
-    lblText->LayOut(ScrollBox1->height() + (ScrollBar->isVisible() ? ScrollBar->Position() : 0));
+    lblText->LayOut(lblText->height() + (ScrollBar->isVisible() ? ScrollBar->Position() : 0));
 }
 
 void TVisualTextNote::FitTextHeight()
 {
-    const int viewportHeight = ScrollBox1->height();
-    const int textHeight = std::max(lblText->TextHeight(), viewportHeight);
-    lblText->resize(lblText->width(), textHeight);
-    ScrollBar->SetRange(0, std::max(1, textHeight - viewportHeight));
+    ScrollBar->SetRange(0, std::max(1, lblText->TextHeight() - lblText->height()));
 }
 
 void TVisualTextNote::ScrollTo(int y)
 {
-    scroll_ = std::clamp(y, 0, std::max(0, lblText->height() - ScrollBox1->height()));
-    lblText->move(0, -scroll_);
+    scroll_ = std::clamp(y, 0, std::max(0, lblText->TextHeight() - lblText->height()));
+    lblText->ScrollTo(scroll_);
 }
 
 void TVisualTextNote::ScrollBarChange()
@@ -134,12 +128,10 @@ void TVisualTextNote::resizeEvent(QResizeEvent* event)
 
 void TVisualTextNote::FitParts()
 {
-    // The viewport and the label follow all four edges, the track bar the right one; the text itself is
-    // wrapped anew only when a resize ends.
+    // The text view follows all four edges, the track bar the right one; the text itself is wrapped anew only
+    // when a resize ends.
     const QRect area = TextArea();
-    const QSize before = ScrollBox1->size();
-    ScrollBox1->setGeometry(area);
-    lblText->resize(lblText->size() + (ScrollBox1->size() - before));
-    // The track bar lies over the viewport's right edge and reaches two pixels past it.
+    lblText->setGeometry(area);
+    // The track bar lies over the view's right edge and reaches two pixels past it.
     ScrollBar->setGeometry(area.x() + area.width() - 22, area.y(), 24, area.height());
 }

@@ -18,14 +18,13 @@ public:
     // Sets up the window from the note and shows it. Throws EConvertError when colorText does not read.
     void ShowNote(QPoint position, const QString& text, TNote* note, const QString& colorText);
     // Wraps FullText into the text view and shows the track bar exactly when the text as drawn is taller than
-    // the viewport; the scroll range ends where the last drawn line meets the viewport's bottom.
+    // the view; the scroll range ends where the last drawn line meets the view's bottom.
     void LayoutText();
 
     int ScrollPosition() const { return scroll_; }
 
     TXiTrackBar* ScrollBar;
-    QWidget* ScrollBox1; // the viewport in which lblText scrolls
-    TNoteTextView* lblText;
+    TNoteTextView* lblText; // the text area, in which the text scrolls
     QString FullText;
 
     static constexpr int WheelStep = 10;
@@ -41,11 +40,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Lays FullText out at the view's present width, at once as far as the viewport shows and just past it.
+    // Lays FullText out at the view's wrap width, at once as far as the view shows and just past it.
     void LayOutVisiblePart();
-    // Fits the text view's height and the scroll range to the lines laid out so far.
+    // Fits the scroll range to the lines laid out so far.
     void FitTextHeight();
-    // Fits the viewport, the label and the track bar to the window's size (a hidden window gets its resize
+    // Fits the text view and the track bar to the window's size (a hidden window gets its resize
     // event only when it shows).
     void FitParts();
     void ScrollTo(int y);

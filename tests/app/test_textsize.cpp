@@ -50,20 +50,19 @@ struct TSizeGuard
 };
 
 // The text as drawn ends with the last line, and at the end of the track bar that line's bottom is the
-// viewport's bottom: not a pixel of it hidden, nothing blank below it.
+// view's bottom: not a pixel of it hidden, nothing blank below it.
 void VerifyLastLineReachable(TVisualTextNote& window, const QString& lastLine)
 {
     QTRY_VERIFY(window.lblText->IsComplete());
     QVERIFY(window.lblText->text().endsWith(lastLine));
-    const int viewport = window.ScrollBox1->height();
+    const int viewport = window.lblText->height();
     if (window.lblText->TextHeight() <= viewport) {
         QVERIFY(!window.ScrollBar->isVisible());
         return;
     }
     QVERIFY(window.ScrollBar->isVisible());
-    QCOMPARE(window.lblText->height(), window.lblText->TextHeight());
     window.ScrollBar->SetPosition(window.ScrollBar->Max());
-    QCOMPARE(window.lblText->y() + window.lblText->TextHeight(), viewport);
+    QCOMPARE(window.lblText->TextHeight() - window.lblText->Scroll(), viewport);
 }
 }
 
@@ -171,7 +170,7 @@ private slots:
         TextSizes().Set(size);
         QCOMPARE(window.lblText->font().pixelSize(), TextPixels(13));
         // The text scrolls above the deadline and alarm lines, which keep their band.
-        QVERIFY(window.ScrollBox1->geometry().bottom() < window.lblTermin->y());
+        QVERIFY(window.lblText->geometry().bottom() < window.lblTermin->y());
         VerifyLastLineReachable(window, QStringLiteral("wiersz 9"));
     }
 

@@ -2,6 +2,7 @@
 #include "NoteFixtureU.h"
 #include "notes/AddDateNoteU.h"
 #include "notes/DateNoteU.h"
+#include "notes/NoteTextViewU.h"
 #include "notes/VisualDateNoteU.h"
 #include "system/SoundU.h"
 #include "system/testing/TestClockU.h"
@@ -81,7 +82,7 @@ private slots:
         QCOMPARE(window.lblAlarm->text(), alarmLine);
         QCOMPARE(window.lblAlarm->textFormat(), Qt::PlainText);
         // The two lines lie under the text area, whose bottom keeps clear of them.
-        QVERIFY(window.ScrollBox1->geometry().bottom() < window.lblTermin->geometry().top());
+        QVERIFY(window.lblText->geometry().bottom() < window.lblTermin->geometry().top());
         QCOMPARE(window.lblAlarm->geometry().bottom(), window.height() - 4);
     }
 

@@ -123,7 +123,7 @@ private slots:
         window.show();
         window.resize(205, 219);
         QCoreApplication::processEvents();
-        QCOMPARE(window.ScrollBox1->geometry(), QRect(3, 27, 198, 148));
+        QCOMPARE(window.lblText->geometry(), QRect(3, 27, 198, 148));
         QCOMPARE(window.ScrollBar->geometry(), QRect(179, 27, 24, 148));
     }
 
@@ -242,9 +242,9 @@ private slots:
         // The label's text drawn whole, with the label's font and width, on a page that ends well below it.
         const QFontMetrics metrics(label->font());
         const int lineSpacing = metrics.lineSpacing();
-        const QRect drawn = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 24),
+        const QRect drawn = metrics.boundingRect(QRect(0, 0, label->WrapWidth(), 1 << 24),
                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
-        QImage page(label->width(), drawn.height() + 10 * lineSpacing, QImage::Format_RGB32);
+        QImage page(label->WrapWidth(), drawn.height() + 10 * lineSpacing, QImage::Format_RGB32);
         page.fill(Qt::white);
         {
             QPainter painter(&page);
@@ -252,12 +252,12 @@ private slots:
             painter.drawText(page.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
         }
         const int lastInk = LowestInk(page, page.width());
-        QVERIFY(lastInk > window->ScrollBox1->height() && lastInk < page.height() - lineSpacing);
+        QVERIFY(lastInk > label->height() && lastInk < page.height() - lineSpacing);
 
         window->ScrollBar->SetPosition(window->ScrollBar->Max());
         QCOMPARE(window->ScrollPosition(), window->ScrollBar->Max());
-        const QImage viewport = window->ScrollBox1->grab().toImage();
-        const int shownInk = LowestInk(viewport, label->width());
+        const QImage viewport = label->grab().toImage();
+        const int shownInk = LowestInk(viewport, label->WrapWidth());
         // The last drawn line shows, and nothing but its own descent lies below it.
         QCOMPARE(shownInk, lastInk - window->ScrollPosition());
         QVERIFY2(

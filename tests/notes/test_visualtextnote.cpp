@@ -147,11 +147,11 @@ private slots:
         TNoteFixture notes;
         notes.Load({{"5.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", Lines(20))}});
         TVisualTextNote& window = notes.Window(0);
-        QCOMPARE(window.ScrollBox1->height(), 150);
+        QCOMPARE(window.lblText->height(), 150);
         // Twenty lines as the label draws them, and a range that ends at the last.
         const int textHeight = 20 * QFontMetrics(window.lblText->font()).lineSpacing();
-        QCOMPARE(window.lblText->height(), textHeight);
-        QCOMPARE(window.lblText->width(), window.ScrollBox1->width() - 24);
+        QCOMPARE(window.lblText->TextHeight(), textHeight);
+        QCOMPARE(window.lblText->WrapWidth(), window.lblText->width() - 24);
         QVERIFY(window.ScrollBar->isVisible());
         QCOMPARE(window.ScrollBar->Min(), 0);
         QCOMPARE(window.ScrollBar->Max(), textHeight - 150);
@@ -159,7 +159,7 @@ private slots:
         Wheel(&window, -120); // one step down
         QCOMPARE(window.ScrollPosition(), 10);
         QCOMPARE(window.ScrollBar->Position(), 10);
-        QCOMPARE(window.lblText->y(), -10);
+        QCOMPARE(window.lblText->Scroll(), 10);
         Wheel(&window, -60); // half a notch: nothing yet
         QCOMPARE(window.ScrollPosition(), 10);
         Wheel(&window, -60);
@@ -167,7 +167,7 @@ private slots:
         Wheel(&window, 120 * 5);
         QCOMPARE(window.ScrollPosition(), 0);
         window.ScrollBar->SetPosition(textHeight - 150);
-        QCOMPARE(window.lblText->y(), 150 - textHeight);
+        QCOMPARE(window.lblText->Scroll(), textHeight - 150);
         Wheel(&window, -120);
         QCOMPARE(window.ScrollPosition(), textHeight - 150);
     }
@@ -184,17 +184,17 @@ private slots:
         QVERIFY(!window.lblText->IsComplete());
         QVERIFY(window.ScrollBar->isVisible());
         QVERIFY(window.lblText->text().startsWith(QStringLiteral("zażółć gęślą jaźń")));
-        QVERIFY(HasInk(window.ScrollBox1->grab().toImage()));
+        QVERIFY(HasInk(window.lblText->grab().toImage()));
 
         QTRY_VERIFY_WITH_TIMEOUT(window.lblText->IsComplete(), 60000);
         const int lineSpacing = QFontMetrics(window.lblText->font()).lineSpacing();
         const QStringList lines = window.lblText->text().split(QLatin1Char('\n'));
         QVERIFY(lines.size() > 1000);
         QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
-        QCOMPARE(window.lblText->height(), int(lines.size()) * lineSpacing);
-        QCOMPARE(window.ScrollBar->Max(), window.lblText->height() - window.ScrollBox1->height());
+        QCOMPARE(window.lblText->TextHeight(), int(lines.size()) * lineSpacing);
+        QCOMPARE(window.ScrollBar->Max(), window.lblText->TextHeight() - window.lblText->height());
         window.ScrollBar->SetPosition(window.ScrollBar->Max());
-        QCOMPARE(window.lblText->y(), window.ScrollBox1->height() - window.lblText->height());
+        QCOMPARE(window.lblText->Scroll(), window.lblText->TextHeight() - window.lblText->height());
         QVERIFY(lines.last().endsWith(QStringLiteral("koniec")));
     }
 
@@ -208,7 +208,6 @@ private slots:
         // Each line starts on the first whole pixel below the one before, as a painter draws wrapped text.
         const int pitch = int(std::ceil(QFontMetricsF(larger).lineSpacing()));
         QCOMPARE(window.lblText->TextHeight(), 20 * pitch);
-        QCOMPARE(window.lblText->height(), 20 * pitch);
         QCOMPARE(window.ScrollBar->Max(), 20 * pitch - 150);
     }
 
@@ -219,7 +218,7 @@ private slots:
         TVisualTextNote& window = notes.Window(0);
         QVERIFY(!window.ScrollBar->isVisible());
         QCOMPARE(window.lblText->height(), 150);
-        QCOMPARE(window.lblText->width(), window.ScrollBox1->width() - 2);
+        QCOMPARE(window.lblText->WrapWidth(), window.lblText->width() - 2);
         Wheel(&window, -120);
         QCOMPARE(window.ScrollPosition(), 0);
     }
@@ -234,7 +233,7 @@ private slots:
         SendMouse(window.Edges, QEvent::MouseButtonPress, window.Edges->mapFromParent(QPoint(10, 179)));
         cursor.pos = QPoint(10, 240);
         SendMouse(window.Edges, QEvent::MouseMove);
-        QCOMPARE(window.ScrollBox1->height(), 209);
+        QCOMPARE(window.lblText->height(), 209);
         QVERIFY(window.ScrollBar->isVisible()); // not laid out anew while dragging
         SendMouse(window.Edges, QEvent::MouseButtonRelease);
         QVERIFY(!window.ScrollBar->isVisible());
