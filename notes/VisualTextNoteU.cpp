@@ -33,18 +33,30 @@ TVisualTextNote::TVisualTextNote()
     lblText->setGeometry(3, 27, 179, 150);
     AttachMoveGesture(lblText);
 
-    ScrollBar = new TXiTrackBar(this);
-    ScrollBar->SetBackgroundColor(Color());
-    ScrollBar->setAccessibleName(QStringLiteral("Przewijanie tekstu notatki"));
-    ScrollBar->hide();
-    connect(ScrollBar, &TXiTrackBar::Changed, this, &TVisualTextNote::ScrollBarChange);
-
     resize(designSize);
+}
+
+TXiTrackBar& TVisualTextNote::TrackBar()
+{
+    if (!ScrollBar) {
+        ScrollBar = new TXiTrackBar(this);
+        ScrollBar->SetBackgroundColor(Color());
+        ScrollBar->setAccessibleName(QStringLiteral("Przewijanie tekstu notatki"));
+        ScrollBar->setGeometry(TrackBarRect());
+        connect(ScrollBar, &TXiTrackBar::Changed, this, &TVisualTextNote::ScrollBarChange);
+    }
+    return *ScrollBar;
+}
+
+bool TVisualTextNote::TrackBarShown() const
+{
+    return ScrollBar && ScrollBar->isVisible();
 }
 
 void TVisualTextNote::ColorChanged()
 {
-    ScrollBar->SetBackgroundColor(Color());
+    if (ScrollBar)
+        ScrollBar->SetBackgroundColor(Color());
 }
 
 void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note, const QString& colorText)
@@ -67,7 +79,10 @@ void TVisualTextNote::LayoutText()
     LayOutVisiblePart();
     // The text is taller than the view as soon as the lines laid out so far are.
     const bool tooTall = lblText->TextHeight() > lblText->height();
-    ScrollBar->setVisible(tooTall);
+    if (tooTall)
+        TrackBar().show();
+    else if (ScrollBar)
+        ScrollBar->hide();
     // Laid out again only when the track bar takes its width.
     if (tooTall) {
         lblText->SetWrapWidth(lblText->width() - 24);
@@ -81,12 +96,13 @@ void TVisualTextNote::LayoutText()
 void TVisualTextNote::LayOutVisiblePart()
 {
     // Past the scroll position as well, so that a note shows its text where its track bar stands.
-    lblText->LayOut(lblText->height() + (ScrollBar->isVisible() ? ScrollBar->Position() : 0));
+    lblText->LayOut(lblText->height() + (TrackBarShown() ? ScrollBar->Position() : 0));
 }
 
 void TVisualTextNote::FitTextHeight()
 {
-    ScrollBar->SetRange(0, std::max(1, lblText->TextHeight() - lblText->height()));
+    if (ScrollBar)
+        ScrollBar->SetRange(0, std::max(1, lblText->TextHeight() - lblText->height()));
 }
 
 void TVisualTextNote::ScrollTo(int y)
@@ -102,7 +118,7 @@ void TVisualTextNote::ScrollBarChange()
 
 void TVisualTextNote::wheelEvent(QWheelEvent* event)
 {
-    if (!ScrollBar->isVisible())
+    if (!TrackBarShown())
         return;
     // Touchpads send small turns; a step is taken for each full notch, as a wheel sends.
     wheelAngle_ += event->angleDelta().y();
@@ -130,8 +146,14 @@ void TVisualTextNote::FitParts()
 {
     // The text view follows all four edges, the track bar the right one; the text itself is wrapped anew only
     // when a resize ends.
+    lblText->setGeometry(TextArea());
+    if (ScrollBar)
+        ScrollBar->setGeometry(TrackBarRect());
+}
+
+QRect TVisualTextNote::TrackBarRect() const
+{
+    // Over the text view's right edge, reaching two pixels past it.
     const QRect area = TextArea();
-    lblText->setGeometry(area);
-    // The track bar lies over the view's right edge and reaches two pixels past it.
-    ScrollBar->setGeometry(area.x() + area.width() - 22, area.y(), 24, area.height());
+    return {area.x() + area.width() - 22, area.y(), 24, area.height()};
 }

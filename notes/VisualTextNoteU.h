@@ -22,8 +22,10 @@ public:
     void LayoutText();
 
     int ScrollPosition() const { return scroll_; }
+    bool TrackBarShown() const;
 
-    TXiTrackBar* ScrollBar;
+    // Made when the text first overflows: most notes never need one, and every note pays for its parts.
+    TXiTrackBar* ScrollBar = nullptr;
     TNoteTextView* lblText; // the text area, in which the text scrolls
     QString FullText;
 
@@ -48,6 +50,9 @@ private:
     // event only when it shows).
     void FitParts();
     void ScrollTo(int y);
+    // The track bar, made the first time it is asked for.
+    TXiTrackBar& TrackBar();
+    QRect TrackBarRect() const;
 
     int scroll_ = 0;
     int wheelAngle_ = 0; // eighths of a degree not yet turned into steps

@@ -57,10 +57,10 @@ void VerifyLastLineReachable(TVisualTextNote& window, const QString& lastLine)
     QVERIFY(window.lblText->text().endsWith(lastLine));
     const int viewport = window.lblText->height();
     if (window.lblText->TextHeight() <= viewport) {
-        QVERIFY(!window.ScrollBar->isVisible());
+        QVERIFY(!window.TrackBarShown());
         return;
     }
-    QVERIFY(window.ScrollBar->isVisible());
+    QVERIFY(window.TrackBarShown());
     window.ScrollBar->SetPosition(window.ScrollBar->Max());
     QCOMPARE(window.lblText->TextHeight() - window.lblText->Scroll(), viewport);
 }
@@ -138,13 +138,13 @@ private slots:
                     {"6.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", Lines(40))}});
         TVisualTextNote& shortNote = notes.Window(0);
         TVisualTextNote& longNote = notes.Window(1);
-        QVERIFY(!shortNote.ScrollBar->isVisible());
+        QVERIFY(!shortNote.TrackBarShown());
         longNote.ScrollBar->SetPosition(longNote.ScrollBar->Max());
 
         TextSizes().Set(size);
         for (TVisualTextNote* window : {&shortNote, &longNote})
             QCOMPARE(window->lblText->font().pixelSize(), TextPixels(13));
-        QCOMPARE(shortNote.ScrollBar->isVisible(), size == TTextSize::Large || size == TTextSize::ExtraLarge);
+        QCOMPARE(shortNote.TrackBarShown(), size == TTextSize::Large || size == TTextSize::ExtraLarge);
         VerifyLastLineReachable(shortNote, QStringLiteral("wiersz 8"));
         VerifyLastLineReachable(longNote, QStringLiteral("wiersz 40"));
     }

@@ -241,7 +241,7 @@ private slots:
         note.Window->btnEdit->click();
         QCOMPARE(note.Text, QString("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11"));
         QCOMPARE(note.Window->FullText, note.Text);
-        QVERIFY(note.Window->ScrollBar->isVisible());
+        QVERIFY(note.Window->TrackBarShown());
         QCOMPARE(notes.list.data(notes.list.index(0, TTaskList::InfoColumn), Qt::DisplayRole).toString(),
                  QString("Fragment: 1 2 3 4 5 6 7 8 9 10 11"));
         QVERIFY(TStoreFixture::Read("5.dat").contains("58a2a2\r\n1\r\n2\r\n"));

@@ -121,6 +121,9 @@ private slots:
         TRecordingDesktopLayer layer;
         TNoteWithFooter window;
         window.show();
+        // A text that overflows, so that the note has a track bar to lay out.
+        window.FullText = QStringLiteral("wiersz\n").repeated(30);
+        window.LayoutText();
         window.resize(205, 219);
         QCoreApplication::processEvents();
         QCOMPARE(window.lblText->geometry(), QRect(3, 27, 198, 148));
@@ -150,7 +153,7 @@ private slots:
         window->show();
         if (auto* textNote = qobject_cast<TVisualTextNote*>(window.get())) {
             textNote->LayoutText();
-            QVERIFY(textNote->ScrollBar->isVisible());
+            QVERIFY(textNote->TrackBarShown());
         }
         // Every pixel of every strip reaches the strips, except where the stick button lies over a corner.
         const TNoteEdges* edges = window->Edges;
@@ -235,7 +238,7 @@ private slots:
         window->show();
         window->FullText = LongText(length);
         window->LayoutText();
-        QVERIFY(window->ScrollBar->isVisible());
+        QVERIFY(window->TrackBarShown());
         // A long text is laid out while the note shows; the range follows.
         QTRY_VERIFY(label->IsComplete());
 

@@ -152,7 +152,7 @@ private slots:
         const int textHeight = 20 * QFontMetrics(window.lblText->font()).lineSpacing();
         QCOMPARE(window.lblText->TextHeight(), textHeight);
         QCOMPARE(window.lblText->WrapWidth(), window.lblText->width() - 24);
-        QVERIFY(window.ScrollBar->isVisible());
+        QVERIFY(window.TrackBarShown());
         QCOMPARE(window.ScrollBar->Min(), 0);
         QCOMPARE(window.ScrollBar->Max(), textHeight - 150);
 
@@ -182,7 +182,7 @@ private slots:
         // Shown with its first lines and its track bar before the rest is laid out.
         QVERIFY(window.isVisible());
         QVERIFY(!window.lblText->IsComplete());
-        QVERIFY(window.ScrollBar->isVisible());
+        QVERIFY(window.TrackBarShown());
         QVERIFY(window.lblText->text().startsWith(QStringLiteral("zażółć gęślą jaźń")));
         QVERIFY(HasInk(window.lblText->grab().toImage()));
 
@@ -216,7 +216,7 @@ private slots:
         TNoteFixture notes;
         notes.Load({{"5.dat", TNoteFixture::StoredNote("10\r\n10\r\n186\r\n181\r\nFFFF82", Lines(3))}});
         TVisualTextNote& window = notes.Window(0);
-        QVERIFY(!window.ScrollBar->isVisible());
+        QVERIFY(!window.TrackBarShown());
         QCOMPARE(window.lblText->height(), 150);
         QCOMPARE(window.lblText->WrapWidth(), window.lblText->width() - 2);
         Wheel(&window, -120);
@@ -229,16 +229,16 @@ private slots:
         TTestCursor cursor;
         notes.Load({{"5.dat", TNoteFixture::StoredNote("0\r\n0\r\n186\r\n181\r\nFFFF82", Lines(12))}});
         TVisualTextNote& window = notes.Window(0);
-        QVERIFY(window.ScrollBar->isVisible()); // 12 lines of text in 150 pixels
+        QVERIFY(window.TrackBarShown()); // 12 lines of text in 150 pixels
         SendMouse(window.Edges, QEvent::MouseButtonPress, window.Edges->mapFromParent(QPoint(10, 179)));
         cursor.pos = QPoint(10, 240);
         SendMouse(window.Edges, QEvent::MouseMove);
         QCOMPARE(window.lblText->height(), 209);
-        QVERIFY(window.ScrollBar->isVisible()); // not laid out anew while dragging
+        QVERIFY(window.TrackBarShown()); // not laid out anew while dragging
         SendMouse(window.Edges, QEvent::MouseButtonRelease);
-        QVERIFY(!window.ScrollBar->isVisible());
+        QVERIFY(!window.TrackBarShown());
         Drag(cursor, window.Edges, QPoint(10, 238), {QPoint(10, 181)});
-        QVERIFY(window.ScrollBar->isVisible());
+        QVERIFY(window.TrackBarShown());
     }
 
     void stickButtonTogglesBetweenDesktopAndTop()
