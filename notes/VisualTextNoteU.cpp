@@ -1,6 +1,7 @@
 #include "notes/VisualTextNoteU.h"
 
 #include "notes/NoteTextViewU.h"
+#include "windowkit/AccessibleFactoryU.h"
 #include "windowkit/TextSizeU.h"
 #include "windowkit/ThemeU.h"
 #include "windowkit/TrackBarU.h"
@@ -69,6 +70,8 @@ void TVisualTextNote::ShowNote(QPoint position, const QString& text, TNote* note
     FitParts();
     LayoutText();
     show();
+    // Every note shows at the start; most are not looked at again until the mouse or a screen reader comes.
+    DropIdleAccessibleObjects(this);
 }
 
 void TVisualTextNote::LayoutText()

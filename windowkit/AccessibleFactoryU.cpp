@@ -43,6 +43,18 @@ void InstallAccessibleFactory()
     Q_UNUSED(installed);
 }
 
+void DropIdleAccessibleObjects(QWidget* window)
+{
+    if (QAccessible::isActive())
+        return;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(object));
+    }
+}
+
 void SetAlertWindow(QWidget* window, bool alert)
 {
     window->setProperty(alertProperty, alert);

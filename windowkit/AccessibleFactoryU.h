@@ -10,3 +10,7 @@ class QWidget;
 void InstallAccessibleFactory();
 // Marks the window as an alert, or no longer one.
 void SetAlertWindow(QWidget* window, bool alert);
+// Qt makes an accessible object for every widget that is shown or named and keeps it while the widget lives,
+// whether or not any assistive technology listens. While none does, drops those of the window and its parts:
+// one that is asked for later is made anew.
+void DropIdleAccessibleObjects(QWidget* window);
