@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -31,14 +32,7 @@ QTextOption WrapOption()
 }
 }
 
-TNoteTextView::TNoteTextView(QWidget* parent) : QWidget(parent)
-{
-    slices_.setInterval(0);
-    connect(&slices_, &QTimer::timeout, this, [this] {
-        LayOutSlice();
-        emit Grown();
-    });
-}
+TNoteTextView::TNoteTextView(QWidget* parent) : QWidget(parent) { }
 
 void TNoteTextView::SetText(const QString& text)
 {
@@ -94,8 +88,8 @@ void TNoteTextView::LayOutSlice()
         LayOutStep();
     if (IsComplete())
         slices_.stop();
-    else
-        slices_.start();
+    else if (!slices_.isActive())
+        slices_.start(0, this);
 }
 
 void TNoteTextView::AppendLine(qsizetype start, int length, qreal height)
@@ -168,6 +162,16 @@ void TNoteTextView::paintEvent(QPaintEvent* event)
         layout.endLayout();
         layout.draw(&painter, QPointF(0, line->top));
     }
+}
+
+void TNoteTextView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != slices_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    LayOutSlice();
+    emit Grown();
 }
 
 void TNoteTextView::changeEvent(QEvent* event)

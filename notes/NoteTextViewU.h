@@ -5,8 +5,8 @@
 // long text is laid out in slices: as much as a caller needs at once, the rest from the event loop a few milliseconds
 // at a time, so that notes of a megabyte show at once and the program goes on answering while they are laid out.
 
+#include <QBasicTimer>
 #include <QList>
-#include <QTimer>
 #include <QWidget>
 
 class TNoteTextView final : public QWidget
@@ -42,6 +42,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct TLine
@@ -64,5 +65,6 @@ private:
     int scroll_ = 0;
     // Where the next line starts in text_, or -1 when the text is laid out.
     qsizetype next_ = -1;
-    QTimer slices_;
+    // A bare timer, not a QTimer object with its connection: every note has one.
+    QBasicTimer slices_;
 };
