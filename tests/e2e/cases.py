@@ -19,6 +19,15 @@ def snapshot(folder):
     return {str(p.relative_to(folder)): (p.stat().st_size, p.stat().st_mtime_ns) for p in folder.rglob("*")}
 
 
+def wait_for_start_copy(s):
+    """Waits for the copy of the data that a later start writes a few seconds after it, so that what a case
+    compares afterwards is not changed by it."""
+    copies = s.data_dir / "kopie"
+    # A copy is written under a name with a leading dot and renamed when it is whole.
+    s.wait_for(lambda: copies.is_dir() and any(not p.name.startswith(".") for p in copies.iterdir()),
+               "the start's copy of the data in Dane/kopie")
+
+
 def first_run(s):
     program = s.start_program()
     s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager window on the first run")
@@ -54,6 +63,7 @@ def later_run(s):
     s.wait_for(lambda: s.find_windows(name=TASK_MANAGER), "the task manager after a click on the tray icon")
     s.screenshot("after-tray-click")
 
+    wait_for_start_copy(s)
     files = snapshot(s.data_dir)
     close_from_tray(s, program)
     s.expect(snapshot(s.data_dir) == files, "every stored file to stay as it was after \"Zamknij\"", "files changed")
