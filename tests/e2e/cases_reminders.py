@@ -71,7 +71,9 @@ def reminder_from_tray(s):
     s.screenshot("editor")
     click_in(s, editor, EDITOR_SAVE)
     s.wait_for(lambda: not windows_of_size(s, EDITOR_SIZE), "the editor to close after saving")
-    files = [p.name for p in s.data_dir.glob("*.dat") if p.name not in ("list.dat", "spr.dat")]
+    # The editor goes from the screen before the program stores what it holds.
+    files = s.wait_for(lambda: [p.name for p in s.data_dir.glob("*.dat") if p.name not in ("list.dat", "spr.dat")],
+                       "the new reminder's file")
     s.expect(len(files) == 1, "one stored reminder", files)
     lines = stored_lines(s, files[0])
     s.expect(lines[:8] == ["Przypomnienie", "16.12.2026", "09:00", "0", "0", "0", "16.12.2026", "WYKRZYKNIK"],
